@@ -222,4 +222,4 @@ constexpr model_desc_t tq16m = tq16m_record();
 
 } // namespace
 
-const model_desc_t *const model_desc = &tq16m;
+const model_desc_t *model_desc = &tq16m;

@@ -240,7 +240,8 @@ struct model_desc_t {
     uint8_t panel_led_key_count;
 };
 
-extern const model_desc_t *const model_desc;
+// The compiled-in record; tests point it at a variant to exercise the other models' rules.
+extern const model_desc_t *model_desc;
 
 // Built-in parameter values, applied in list order (a later entry of an id wins).
 extern const model_param_default_t *const model_param_defaults;

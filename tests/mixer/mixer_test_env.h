@@ -6,6 +6,7 @@
 #include "host/host_text_entry.h"
 #include "mixer/mixer_name_editor.h"
 #include "mixer/mixer_solo.h"
+#include "proto/model_desc.h"
 #include "ui/nav_init.h"
 #include "ui/nav_screen.h"
 #include "ui/ui_write_env.h"
@@ -40,6 +41,20 @@ protected:
         ui_button_create(&b, screen, x, y, 120, 60, text, 3);
         return b;
     }
+};
+
+// Points model_desc at a copy of the record for the fixture's lifetime; the test edits the copy.
+class ScopedModel {
+public:
+    ScopedModel() : kept(model_desc), copy(*model_desc) { model_desc = &copy; }
+    ~ScopedModel() { model_desc = kept; }
+    ScopedModel(const ScopedModel &) = delete;
+    ScopedModel &operator=(const ScopedModel &) = delete;
+    model_desc_t *operator->() { return &copy; }
+
+private:
+    const model_desc_t *kept;
+    model_desc_t copy;
 };
 
 // Colour states as the buttons show them.
