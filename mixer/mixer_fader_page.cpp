@@ -90,7 +90,7 @@ lv_obj_t *column_box_create(lv_obj_t *parent, const mixer_fader_layout_t &l, lv_
     return box;
 }
 
-void page_select_create(lv_obj_t *parent, const mixer_fader_layout_t &l) {
+void page_select_create(lv_obj_t *parent, const mixer_fader_layout_t &l, lv_coord_t w) {
     lv_obj_t *box = column_box_create(parent, l, kPageSelectY, kPageSelectH, "PAGE SELECTION");
     char text[40];
     if (mixer_fader_source_set == 1) {
@@ -101,7 +101,9 @@ void page_select_create(lv_obj_t *parent, const mixer_fader_layout_t &l) {
         std::snprintf(text, sizeof text, ui_text_translate("CH1-CH%d"), src.mono_count);
     }
     ui_button_t b;
-    ui_button_create(&b, box, 6, px(88 - kPageSelectY), ui_du_x(168), ui_du_y(28), text, 3);
+    // Scaled as the column it sits in: down on a smaller canvas, never up.
+    ui_button_create(&b, box, 6, px(88 - kPageSelectY), mixer_fader_px(w, 168),
+                     std::min<lv_coord_t>(ui_du_y(28), 28), text, 3);
     if (mixer_fader_target < 0) ui_button_set_state(&b, UI_BTN_ACCENT);
     lv_obj_add_event_cb(b.btn, mixer_page_select_clicked_cb, LV_EVENT_CLICKED, nullptr);
 }
@@ -154,7 +156,7 @@ void mixer_fader_page_create(lv_obj_t *parent, int row) {
         main_strip_create(parent, l, w, 0, 1416, STRIP_FADER_SOLO_MAIN_L);
         main_strip_create(parent, l, w, 1, 1508, STRIP_FADER_SOLO_MAIN_R);
     }
-    page_select_create(parent, l);
+    page_select_create(parent, l, w);
     targets_create(parent, l);
     solo_clear_btn_create(parent, px(l.column_x + 4), px(l.row_h[0] + 24), px(l.column_w - 8), 28);
     mixer_meter_bridge_create(parent, 4, px(h - 4 - l.bridge_h), px(w - 8), l.bridge_h);

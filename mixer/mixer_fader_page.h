@@ -52,7 +52,7 @@ struct mixer_fader_targets_layout_t {
     int font;
 };
 
-// v design pixels of the right column on a canvas w wide: scaled below 1600 px, never up.
+// A design x or width of the page on a canvas w wide: scaled below 1600 px, never up.
 lv_coord_t mixer_fader_px(lv_coord_t w, int32_t v);
 mixer_fader_layout_t mixer_fader_layout(lv_coord_t w, lv_coord_t h);
 // Slot i of cols sharing area_w with gaps of 6; the last slots take the remainder, a pixel each.

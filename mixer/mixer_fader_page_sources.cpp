@@ -42,16 +42,20 @@ strip_fader_ids_t bus_ids(int block) {
             u16(block + m().bus_level)};
 }
 
+// The next cleared entry of a bounded array; null once it holds max.
+template <typename T>
+T *bounded_next(T *out, int *count, int max) {
+    if (*count >= max) return nullptr;
+    out[*count] = {};
+    return &out[(*count)++];
+}
+
 // Descriptors into a bounded array.
 struct desc_list_t {
     strip_fader_desc_t *out;
     int count;
 
-    strip_fader_desc_t *next(void) {
-        if (count >= MIXER_FADER_DESCS_MAX) return nullptr;
-        out[count] = {};
-        return &out[count++];
-    }
+    strip_fader_desc_t *next(void) { return bounded_next(out, &count, MIXER_FADER_DESCS_MAX); }
     void channel(int c) {
         if (strip_fader_desc_t *d = next()) {
             char name[STRIP_FADER_NAME_SIZE];
@@ -82,11 +86,7 @@ struct send_list_t {
     strip_fader_send_t *out;
     int count;
 
-    strip_fader_send_t *next(void) {
-        if (count >= MIXER_FADER_SENDS_MAX) return nullptr;
-        out[count] = {};
-        return &out[count++];
-    }
+    strip_fader_send_t *next(void) { return bounded_next(out, &count, MIXER_FADER_SENDS_MAX); }
     // The partner's same send follows a channel with a fixed partner.
     void channel(int c, int offset, bool markers) {
         if (strip_fader_send_t *s = next()) {

@@ -3,6 +3,7 @@
 #include "proto/model_names.h"
 
 #include "mixer_test_env.h"
+#include "test_mixer_fader_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@ std::vector<int> desc_ids(int source_set) {
     std::vector<int> ids;
     for (int i = 0; i < n; i++) ids.push_back(descs[i].ui_id);
     return ids;
-}
-
-std::vector<int> range(int first, int last) {
-    std::vector<int> v;
-    for (int i = first; i <= last; i++) v.push_back(i);
-    return v;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 bool operator==(const strip_fader_ids_t &a, const strip_fader_ids_t &b) {

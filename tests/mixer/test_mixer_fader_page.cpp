@@ -6,6 +6,7 @@
 #include "ui/ui_theme.h"
 
 #include "mixer_test_env.h"
+#include "test_mixer_fader_lists.h"
 
 #include <algorithm>
 #include <string>
@@ -22,17 +23,6 @@ constexpr uint16_t kMainLL = 2560, kMainLR = 2561, kMainRL = 2669, kMainRR = 267
 constexpr uint16_t kMainLinked = 1 << 4;
 
 constexpr uint16_t kAccent = ui_rgb565(0x03B1E7);
-
-std::vector<int> range(int first, int last) {
-    std::vector<int> v;
-    for (int i = first; i <= last; i++) v.push_back(i);
-    return v;
-}
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 bool inside(lv_obj_t *obj, lv_obj_t *holder) {
     const lv_area_t a = ui_test_coords(obj), h = ui_test_coords(holder);
@@ -485,4 +475,6 @@ TEST_F(MixerFaderPage, AWiderCanvasKeepsTheMainStripsApart) {
     open();
     EXPECT_EQ(ui_test_rect(frame_of(100)), (ui_test_rect_t{1416, 436, 88, 372}));
     EXPECT_EQ(ui_test_rect(frame_of(101)), (ui_test_rect_t{1508, 436, 88, 372}));
+    EXPECT_EQ(ui_test_rect(text_button("CH1-CH16")), (ui_test_rect_t{1422, 88, 168, 28}))
+        << "inside its box";
 }
