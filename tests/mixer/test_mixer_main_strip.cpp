@@ -86,7 +86,8 @@ TEST_F(MixerMainStrip, EachSideHasItsMuteSoloFaderAndReadoutAndLSideTheMeterPair
         mixer_test_texts_in({kX + 59 - 4, kRowTop + 100, 26, 460}, lv_scr_act());
     for (const char *t : {"-50", "-10", "0", "10"})
         EXPECT_NE(std::find(scale.begin(), scale.end(), t), scale.end()) << t;
-    const meter_bar_t *l = bar_of(METER_SRC_BRIDGE_POST + 27), *r = bar_of(METER_SRC_BRIDGE_POST + 28);
+    const meter_bar_t *l = bar_of(METER_SRC_BRIDGE_POST + 27),
+                      *r = bar_of(METER_SRC_BRIDGE_POST + 28);
     ASSERT_NE(l, nullptr);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(ui_test_rect(lv_obj_get_parent(l->mask)).x, kX + 180 - 6 - 40 + 40 - 10);
@@ -108,8 +109,8 @@ TEST_F(MixerMainStrip, From170PixelsTheMetersAreWiderAndTheFontsLarger) {
         EXPECT_EQ(b.x, c.bar_x);
         EXPECT_EQ(b.w, c.bar_w);
         const ui_test_rect_t left = column(c.w, 0);
-        lv_obj_t *readout = mixer_test_holder_in({left.x, kY + kH - 44, left.w, 38}, "-∞",
-                                                 lv_scr_act());
+        lv_obj_t *readout =
+            mixer_test_holder_in({left.x, kY + kH - 44, left.w, 38}, "-∞", lv_scr_act());
         ASSERT_NE(readout, nullptr);
         EXPECT_EQ(ui_test_font(lv_obj_get_child(readout, 0)), font_get(c.readout_font));
         lv_obj_t *ten = mixer_test_label_in({lv_coord_t(kX + left.w - 4), kRowTop + 100, 26, 460},
@@ -125,7 +126,8 @@ TEST_F(MixerMainStrip, MainRSolosThroughTheLinkRuleOnlyOnALinkableModel) {
         uint16_t link_param;
         std::vector<param_write> writes;
     } cases[] = {
-        {"linkable: main R's right word on, its left word cleared", 3055,
+        {"linkable: main R's right word on, its left word cleared",
+         3055,
          {{kR + 13, 1200}, {kR + 12, 0}}},
         {"no link word: the own-side solo", 0, {{kR + 12, 1200}, {kR + 13, 0}}},
     };
@@ -209,8 +211,7 @@ TEST_F(MixerMainStrip, ASingleMainModelShowsOneFaderThatMovesBothSides) {
     lv_headless_click(mute);
     EXPECT_EQ(take_writes(), (std::vector<param_write>{{kL + 2, 1}, {kR + 2, 1}}));
     lv_headless_click(button_in(inner, "SOLO"));
-    EXPECT_EQ(ids_of(take_writes()),
-              (std::vector<uint16_t>{kL + 12, kL + 13, kR + 12, kR + 13}));
+    EXPECT_EQ(ids_of(take_writes()), (std::vector<uint16_t>{kL + 12, kL + 13, kR + 12, kR + 13}));
     // The fader: x + 6, 168 - 40 - 4 wide, from y + 215.
     mixer_test_fader_drag(kX + 6 + 62, kY + 215 + 300, -80);
     const std::vector<param_write> writes = take_writes();

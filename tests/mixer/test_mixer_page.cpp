@@ -141,8 +141,8 @@ TEST_F(MixerPage, CloseButtonsLeadBackToTheLayerThatShowsWhatThePageShowed) {
         lv_event_cb_t cb;
         int layer;
     } cases[] = {
-        {"channel page: the tab shown last", NAV_SCREEN_CHANNEL, 5, 5,
-         mixer_layer_back_clicked_cb, 2},
+        {"channel page: the tab shown last", NAV_SCREEN_CHANNEL, 5, 5, mixer_layer_back_clicked_cb,
+         2},
         {"aux bus: the AUX layer", NAV_SCREEN_BUS, 3, 0, mixer_bus_back_clicked_cb, 3},
         {"main L: the layer of the selected channel", NAV_SCREEN_BUS, 256, 10,
          mixer_bus_back_clicked_cb, 1},

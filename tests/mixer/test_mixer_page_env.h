@@ -125,12 +125,13 @@ inline std::vector<std::string> mixer_test_texts_in(ui_test_rect_t r, lv_obj_t *
 inline lv_obj_t *mixer_test_label_in(ui_test_rect_t r, const char *text, lv_obj_t *root = nullptr) {
     lv_obj_update_layout(lv_scr_act());
     for (const lv_headless_node_t &n : lv_headless_tree(root ? root : nav_root))
-        if (n.text == text && n.coords.x1 >= r.x && n.coords.x2 < r.x + r.w &&
-            n.coords.y1 >= r.y && n.coords.y2 < r.y + r.h)
+        if (n.text == text && n.coords.x1 >= r.x && n.coords.x2 < r.x + r.w && n.coords.y1 >= r.y &&
+            n.coords.y2 < r.y + r.h)
             return n.obj;
     return nullptr;
 }
-inline lv_obj_t *mixer_test_holder_in(ui_test_rect_t r, const char *text, lv_obj_t *root = nullptr) {
+inline lv_obj_t *mixer_test_holder_in(ui_test_rect_t r, const char *text,
+                                      lv_obj_t *root = nullptr) {
     lv_obj_t *label = mixer_test_label_in(r, text, root);
     return label ? lv_obj_get_parent(label) : nullptr;
 }

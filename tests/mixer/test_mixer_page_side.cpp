@@ -150,8 +150,7 @@ TEST_F(MixerSidePanel, TheSendSliderWritesItsLevelKeepingTheFlagsAndShowsPreFade
     lv_obj_t *s = slider(0);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(lv_slider_get_value(s), 0);
-    EXPECT_EQ(lv_obj_get_style_bg_color(s, LV_PART_INDICATOR).full,
-              ui_color_theme(0x52DE41).full);
+    EXPECT_EQ(lv_obj_get_style_bg_color(s, LV_PART_INDICATOR).full, ui_color_theme(0x52DE41).full);
     EXPECT_EQ(lv_obj_get_style_pad_top(s, LV_PART_KNOB), 3);
     slide(0);
     const std::vector<param_write> writes = take_writes();
@@ -160,6 +159,5 @@ TEST_F(MixerSidePanel, TheSendSliderWritesItsLevelKeepingTheFlagsAndShowsPreFade
     EXPECT_EQ(writes.back().value & 0xC000, 0x8000);
     EXPECT_NE(writes.back().value & 0x3FFF, 0);
     param_set_local(kSend, 1200);
-    EXPECT_EQ(lv_obj_get_style_bg_color(s, LV_PART_INDICATOR).full,
-              ui_color_theme(0xFF9A00).full);
+    EXPECT_EQ(lv_obj_get_style_bg_color(s, LV_PART_INDICATOR).full, ui_color_theme(0xFF9A00).full);
 }

@@ -51,7 +51,7 @@ void act_on(ui_test_rect_t strip, control_t c) {
     }
     case FADER:
         mixer_test_fader_drag(lv_coord_t(strip.x + 7 + 18), lv_coord_t(strip.y + 120), -60);
-    break;
+        break;
     case PAN: {
         // The pan row lies 288 below the strip's top; its knob from 10 to 32 below the row.
         const lv_coord_t x = lv_coord_t(cx + 10 + (cw - 23) / 2), y = lv_coord_t(strip.y + 309);
@@ -243,8 +243,7 @@ TEST_F(MixerStrips, AWideStripHasAWideMeterColumn) {
     EXPECT_EQ(bar_width_of(0), 6) << "66 px wide mono column";
     EXPECT_EQ(bar_width_of(1), 5) << "42 px narrow mono column";
     // The controls column starts 4 px after the meter column.
-    EXPECT_NE(mixer_test_holder_in({0 + 7 + 66 + 4, 7, 260 - 66 - 18, 60}, "CH1", screen),
-              nullptr);
+    EXPECT_NE(mixer_test_holder_in({0 + 7 + 66 + 4, 7, 260 - 66 - 18, 60}, "CH1", screen), nullptr);
     EXPECT_NE(mixer_test_holder_in({300 + 7 + 42 + 4, 7, 170 - 42 - 18, 60}, "CH2", screen),
               nullptr);
 }

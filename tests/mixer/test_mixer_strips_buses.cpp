@@ -173,22 +173,22 @@ TEST_F(MixerBusStrips, TheStripRowOfAnFxReturnIsItsLayersInputsAndReturnsInEight
                   ui_test_line_rect({lv_coord_t(s.x + 3), 78, lv_coord_t(s.w - 6), 0}, 3));
         lv_obj_t *mute = mixer_test_holder_in({s.x, 109, s.w, 32}, "MUTE", screen);
         ASSERT_NE(mute, nullptr);
-        EXPECT_EQ(ui_test_rect(mute), (ui_test_rect_t{lv_coord_t(s.x + 3), 109, lv_coord_t(s.w - 6), 32}));
+        EXPECT_EQ(ui_test_rect(mute),
+                  (ui_test_rect_t{lv_coord_t(s.x + 3), 109, lv_coord_t(s.w - 6), 32}));
         EXPECT_NE(mixer_test_holder_in({s.x, 149, s.w, 32}, "SOLO", screen), nullptr);
     }
     EXPECT_TRUE(mixer_test_texts_in({623, 0, 977, 1000}, screen).empty()) << "slots 3..7 empty";
 }
 
 TEST_F(MixerBusStrips, TheDigiMiniStripMovesItsPartnerAndSolosAsAPair) {
-    for (uint16_t id : {uint16_t(kDigi + kMute), uint16_t(kDigi2 + kMute),
-                        uint16_t(kDigi + kSoloL), uint16_t(kDigi + kSoloR),
-                        uint16_t(kDigi2 + kSoloL), uint16_t(kDigi2 + kSoloR)})
+    for (uint16_t id :
+         {uint16_t(kDigi + kMute), uint16_t(kDigi2 + kMute), uint16_t(kDigi + kSoloL),
+          uint16_t(kDigi + kSoloR), uint16_t(kDigi2 + kSoloL), uint16_t(kDigi2 + kSoloR)})
         hold(id, 0);
     // Reached through the partner: 25 is in no layer, 24 is on DIGI-FX.
     ASSERT_EQ(strip_nav_row_create(screen, 25), 1);
     lv_headless_click(mixer_test_holder_in({188, 109, 143, 32}, "MUTE", screen));
-    EXPECT_EQ(take_writes(),
-              (std::vector<param_write>{{kDigi + kMute, 1}, {kDigi2 + kMute, 1}}));
+    EXPECT_EQ(take_writes(), (std::vector<param_write>{{kDigi + kMute, 1}, {kDigi2 + kMute, 1}}));
     lv_headless_click(mixer_test_holder_in({188, 149, 143, 32}, "SOLO", screen));
     EXPECT_EQ(take_writes(), (std::vector<param_write>{{kDigi + kSoloL, 1200},
                                                        {kDigi + kSoloR, 0},
