@@ -14,7 +14,8 @@ void dca_page_build(lv_obj_t *parent, int layer) {
     mixer_aux_dca_page_create(parent, NAV_SCREEN_DCA, layer);
 }
 
-// The switcher's kind for the page of mixer_page_stub_4.
+// Kind 10 shows the mixer page of layer 0. The switcher keeps no entry for it and builds it with
+// kind 0's builder, which gives the same page.
 constexpr int NAV_SCREEN_MIXER_STUB = 10;
 
 } // namespace

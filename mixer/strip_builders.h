@@ -11,7 +11,6 @@ enum {
     STRIP_ADDR_FX = 0x100,
     STRIP_ADDR_AUX = 0x200,
     STRIP_ADDR_DCA = 0x300,
-    STRIP_ADDR_END = 0x400,
 };
 
 void strip_input_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,

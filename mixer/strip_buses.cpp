@@ -25,7 +25,6 @@
 namespace {
 
 constexpr size_t NAME_SIZE = MODEL_NAME_LEN_MAX + 1;
-constexpr lv_coord_t READOUT_H = 38;
 // The readout sits this far above the frame's bottom, as on the input strips.
 constexpr lv_coord_t READOUT_FROM_BOTTOM = 45;
 constexpr lv_coord_t PAN_ROW_H = 40;

@@ -35,7 +35,7 @@ uint16_t block_of(int channel) {
 // Selected while no FX return is, when it is the selected strip or the linked partner of it.
 bool input_selected(int c, uint16_t block) {
     if (mixer_fx_selected_get() >= 0) return false;
-    const int s = nav_selected_strip;
+    const int s = nav_strip_selected_get();
     return s == c || (s == (c ^ 1) && param_channel_link_decode(block, nullptr, nullptr));
 }
 
@@ -74,7 +74,7 @@ void mono_controls_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t t, lv_coord
     const lv_coord_t h2 = lv_coord_t((cw - i - 4) / 2);
     const int font = font_fit_select("48v", lv_coord_t(i - 2), 2);
     ui_button_t phantom, mute, solo;
-    // Bound by the input channel page's 48 V binding with its confirmation.
+    // Its binding, with the confirmation, belongs to the input channel page's 48 V control.
     ui_button_create(&phantom, parent, x, y, i, bh, "48v", font);
     ui_button_create(&mute, parent, lv_coord_t(x + i + 2), y, h2, bh, "M", font);
     ui_button_bind_param(&mute, uint16_t(b + m.ch_mute), UI_BTN_RED, 1);

@@ -1,4 +1,5 @@
 #include "mixer/mixer_name_editor.h"
+#include "mixer/panel_slots.h"
 #include "mixer/strip_builders.h"
 #include "mixer/strip_parts.h"
 #include "ui/ui_meter.h"
@@ -93,6 +94,16 @@ TEST(MixerStripParts, MeterWidthsFollowTheStripWidth) {
         EXPECT_EQ(m.width, c.width);
         EXPECT_EQ(m.wide, c.wide);
     }
+}
+
+TEST(MixerStripParts, OnlyInputStripsDriveThePanelsEightChannelMotors) {
+    const struct {
+        int strip, slot;
+    } cases[] = {{0, 66}, {7, 73}, {9, 67}, {24, 66}, {256, -1}, {513, -1}, {768, -1}, {-1, -1}};
+    for (const auto &c : cases) EXPECT_EQ(panel_slot_of_strip(c.strip), c.slot) << c.strip;
+    ScopedModel model;
+    model->panel_layered = 1;
+    EXPECT_EQ(panel_slot_of_strip(0), -1) << "a layered panel assigns its faders itself";
 }
 
 TEST_F(MixerStrips, LampsShowTheirColourWhileTheWordIsSet) {
