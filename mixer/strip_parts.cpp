@@ -1,4 +1,4 @@
-// The pieces of the mixer strips.
+// What the mixer strips are built from.
 #include "mixer/strip_parts.h"
 
 #include "mixer/mixer_name_bind.h"
