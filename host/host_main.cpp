@@ -13,6 +13,7 @@
 #include "host/host_window_sdl.h"
 #include "link/link_discovery.h"
 #include "link/link_udp.h"
+#include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
@@ -59,6 +60,7 @@ int main() {
 
     host_display_start();
     nav_ui_init();
+    mixer_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

@@ -1,0 +1,50 @@
+// The close buttons of the detail pages: back to the layer that shows what the page showed.
+#include "mixer/mixer_page.h"
+
+#include "mixer/strip_builders.h"
+#include "proto/model_desc.h"
+#include "ui/nav_header.h"
+#include "ui/nav_screen.h"
+
+namespace {
+
+// Bus rows from here on are the main sides.
+constexpr int BUS_MAIN_FIRST = 256;
+
+bool layer_holds(const model_layer_t &layer, int strip) {
+    for (int i = 0; i < layer.strip_count; i++)
+        if (layer.strips[i] == strip) return true;
+    return false;
+}
+
+// The first layer of the kind (any kind for -1) that holds the strip (any strip for -1); layer 0
+// when none does.
+int first_layer(int kind, int strip) {
+    const model_desc_t &m = *model_desc;
+    for (int l = 0; l < m.layer_count; l++) {
+        const model_layer_t &layer = m.layers[l];
+        if ((kind < 0 || layer.kind == kind) && (strip < 0 || layer_holds(layer, strip))) return l;
+    }
+    return 0;
+}
+
+} // namespace
+
+void mixer_layer_back_clicked_cb(lv_event_t *) {
+    nav_tab_open(nav_tab_get());
+}
+
+void mixer_bus_back_clicked_cb(lv_event_t *) {
+    if (nav_row_get() < BUS_MAIN_FIRST)
+        nav_tab_open(first_layer(MODEL_LAYER_AUX, -1));
+    else
+        nav_tab_open(first_layer(MODEL_LAYER_STRIPS, nav_strip_selected_get()));
+}
+
+void mixer_dca_back_clicked_cb(lv_event_t *) {
+    nav_tab_open(first_layer(MODEL_LAYER_DCA, -1));
+}
+
+void mixer_fx_back_clicked_cb(lv_event_t *) {
+    nav_tab_open(first_layer(-1, STRIP_ADDR_FX + nav_row_get()));
+}
