@@ -41,16 +41,6 @@ void title_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, const char *titl
     ui_label_boxed_create(parent, lv_coord_t(x + 4), y, PANEL_W, title, 4, 0xFFFFFF, 0);
 }
 
-// A mirror entry once: the strip of the pair has entered the same one when it is on the page,
-// and a second copy would repeat every write to the partner.
-void mirror_add_once(uint16_t id, uint16_t partner) {
-    for (int i = 0; i < param_mirror_count; i++)
-        if (param_mirrors[i].id == id && param_mirrors[i].partner == partner &&
-            param_mirror_modes[i] == PARAM_MIRROR_SAME_AFTER)
-            return;
-    param_mirror_add(id, partner);
-}
-
 void fx_rows_create(rows_t &rows, int fx) {
     const model_desc_t &m = *model_desc;
     const uint16_t f = uint16_t(m.fx_base + fx * m.fx_stride);
@@ -76,7 +66,7 @@ void bus_send_rows_create(rows_t &rows, uint16_t b, uint16_t p) {
     char name[NAME_SIZE];
     auto row = [&](int offset) {
         rows.add(uint16_t(b + offset), name);
-        if (p) mirror_add_once(uint16_t(b + offset), uint16_t(p + offset));
+        if (p) param_mirror_add(uint16_t(b + offset), uint16_t(p + offset));
     };
     for (int k = 0; k < m.aux_count; k++) {
         model_aux_name(k, name, sizeof name);

@@ -45,7 +45,13 @@ int writable(uint16_t id) {
     return id < count || (id >= PARAM_TABLE_B_FIRST && id < PARAM_TABLE_B_FIRST + count);
 }
 
+// An entry that is already there is not added again: pages that enter the same pair from two
+// controls would otherwise repeat every write to the partner.
 void mirror_append(uint16_t id, uint16_t partner, uint8_t mode) {
+    for (int i = 0; i < param_mirror_count; i++)
+        if (param_mirrors[i].id == id && param_mirrors[i].partner == partner &&
+            param_mirror_modes[i] == mode)
+            return;
     if (param_mirror_count >= PARAM_MIRRORS_MAX) return;
     param_mirrors[param_mirror_count] = {id, partner};
     param_mirror_modes[param_mirror_count] = mode;

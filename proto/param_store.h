@@ -70,7 +70,7 @@ param_subscriber_t *param_subscribe(uint16_t id, param_cb_t cb, void *user);
 // Page switch: drops every subscriber, every mirror entry and every frame handler.
 void param_subscribers_clear(void);
 
-// After id is written, partner receives the same value.
+// After id is written, partner receives the same value. An exact duplicate entry is ignored.
 void param_mirror_add(uint16_t id, uint16_t partner);
 // Partner is written with 0 after id (before = 0) or before it (before != 0).
 void param_mirror_add_clear(uint16_t id, uint16_t partner, int before);

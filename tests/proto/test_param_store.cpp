@@ -165,6 +165,15 @@ TEST_F(Store, MirrorsFollowTheLinkRulesAndTheListIsBounded) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 3110 + PARAM_MIRRORS_MAX), 0);
 }
 
+TEST_F(Store, AnEntryAddedTwiceRepeatsAWriteOnlyOnce) {
+    param_mirror_add(3100, 3101);
+    param_mirror_add(3100, 3101);
+    param_mirror_add_clear(3100, 3101, 0); // another mode of the same pair is its own entry
+    param_set(3100, 700);
+    EXPECT_EQ(captured_writes(), (std::vector<param_write>{{3100, 700}, {3101, 700}, {3101, 0}}));
+    EXPECT_EQ(param_mirror_count, 2);
+}
+
 TEST_F(Store, ChannelLinkDecode) {
     param_set_local(kInputLinks, 0x0081);
     struct Case {
