@@ -2,7 +2,7 @@
 // scripted fader drag and the command-3 frames the console receives, a linked pair, a change
 // made on the console's surface, and the meters of the console's meter stream, seen through the
 // simulator's record and table and the application's screenshots.
-#include "e2e_harness.h"
+#include "e2e_fixture.h"
 #include "ui/ui_meter.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +73,8 @@ int first_row(const e2e_bmp &bmp, int x, uint16_t colour) {
     return -1;
 }
 
-class E2eMixer : public ::testing::Test {
+class E2eMixer : public E2eSimTest {
 protected:
-    e2e_dir dir;
-    e2e_sim sim;
-
-    void sim_start(const std::vector<std::string> &args = {}) {
-        ASSERT_FALSE(dir.path.empty());
-        ASSERT_TRUE(sim.start(dir, args));
-    }
     e2e_app_config config(const std::string &script) const {
         e2e_app_config c;
         c.zm_p = sim.port();

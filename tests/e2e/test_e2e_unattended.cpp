@@ -1,7 +1,7 @@
 // Unattended runs of the application against the simulator: the automatic start, the timed
 // screenshot and the automation script, seen through the exit code, the log, standard output,
 // the simulator's record and the screenshots.
-#include "e2e_harness.h"
+#include "e2e_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +45,8 @@ std::vector<std::vector<long>> probe_bursts(const std::vector<e2e_record_t> &rec
     return bursts;
 }
 
-class Unattended : public ::testing::Test {
+class Unattended : public E2eSimTest {
 protected:
-    e2e_dir dir;
-    e2e_sim sim;
-
-    // The simulator with its default console, 127.0.0.1 without the handshake, unless asked.
-    void sim_start(const std::vector<std::string> &args = {}) {
-        ASSERT_FALSE(dir.path.empty());
-        ASSERT_TRUE(sim.start(dir, args));
-    }
     e2e_app_config config(const std::string &zm_b = "127.0.0.1") const {
         e2e_app_config c;
         c.zm_b = zm_b;
