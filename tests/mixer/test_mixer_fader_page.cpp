@@ -478,3 +478,51 @@ TEST_F(MixerFaderPage, AWiderCanvasKeepsTheMainStripsApart) {
     EXPECT_EQ(ui_test_rect(text_button("CH1-CH16")), (ui_test_rect_t{1422, 88, 168, 28}))
         << "inside its box";
 }
+
+TEST_F(MixerFaderPage, NamesShowTheirSlotsColourAndOpenTheirPage) {
+    // Colour words 3222 + name slot: CH1 0, DIGI 24, FX 26.., AUX 28.., main R 37.
+    const struct {
+        const char *what;
+        int set, target, ui_id;
+        const char *name;
+        uint16_t colour;
+        int kind, row;
+    } cases[] = {
+        {"a channel's level strip", 0, -1, 0, "CH1", 3222, NAV_SCREEN_CHANNEL, 0},
+        {"an FX return's level strip", 1, -1, 200, "FX1", 3248, NAV_SCREEN_FX, 0},
+        {"an aux bus's level strip", 1, -1, 300, "AUX1", 3250, NAV_SCREEN_BUS, 0},
+        {"the main R strip", 0, -1, 101, "RIGHT", 3259, NAV_SCREEN_BUS, 257},
+        {"the DIGI send strip", 0, 1, 24, "DIGI", 3246, NAV_SCREEN_CHANNEL, 24},
+        {"an FX return's send strip", 0, 1, 201, "FX2", 3249, NAV_SCREEN_FX, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        hold(c.colour, 5);
+        mixer_fader_source_set = c.set;
+        mixer_fader_target = c.target;
+        open();
+        lv_obj_t *name = button_in(c.ui_id, c.name);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(lv_obj_get_style_border_width(name, 0), 4) << "the slot's colour bar";
+        EXPECT_EQ(ui_test_font(lv_obj_get_child(name, 0)), font_get(3));
+        tap(name);
+        EXPECT_EQ(nav_screen_kind, c.kind);
+        EXPECT_EQ(nav_row, c.row);
+    }
+    EXPECT_TRUE(take_writes().empty());
+}
+
+TEST_F(MixerFaderPage, TargetButtonsShowTheirNamesColourExceptTheCurrentTarget) {
+    hold(3250, 5); // AUX1
+    hold(3251, 6); // AUX2
+    hold(3248, 7); // FX1
+    open();
+    for (const char *target : {"AUX1", "AUX2", "FX1"})
+        EXPECT_EQ(lv_obj_get_style_border_width(target_button(target), 0), 4) << target;
+    tap(target_button("AUX2"));
+    lv_obj_t *current = target_button("AUX2");
+    EXPECT_EQ(lv_obj_get_style_border_width(current, 0), 0);
+    param_set_local(3251, 3);
+    EXPECT_EQ(ui_test_bg(current), kAccent) << "the current target does not follow its colour";
+    EXPECT_EQ(lv_obj_get_style_border_width(target_button("AUX1"), 0), 4);
+}
