@@ -141,7 +141,7 @@ void strip_aux_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
     ui_label_create(parent, comp_x, lv_coord_t(t + 8), 39, "COMP", 1, 0xFFFFFF,
                     LV_TEXT_ALIGN_RIGHT);
     lv_obj_t *comp = ui_panel_create(parent, lv_coord_t(comp_x + 42), lv_coord_t(t + 11), 14, 10);
-    ui_bg_color_set_raw(comp, STRIP_LAMP_RED);
+    ui_bg_color_set_opaque(comp, STRIP_LAMP_RED);
     lv_obj_set_style_radius(comp, 3, 0);
     strip_mute_solo_create(parent, col.x, lv_coord_t(t + 31), col.w, bh,
                            uint16_t(block + m.bus_mute), uint16_t(block + m.bus_solo_l),

@@ -109,6 +109,14 @@ TEST_F(MixerBusStrips, AuxStripsWriteTheirBusAndOpenItsPage) {
     const std::vector<std::string> texts = mixer_test_texts_in(kAux2);
     for (const char *t : {"AUX2", "COMP", "M", "S"}) EXPECT_TRUE(contains(texts, t)) << t;
     EXPECT_FALSE(contains(texts, "L")) << "no balance row while the pair is unlinked";
+    // The fixed red box beside COMP: a design colour, so the theme's red.
+    lv_obj_t *comp = mixer_test_label_in(kAux2, "COMP");
+    ASSERT_NE(comp, nullptr);
+    lv_obj_t *box = lv_obj_get_child(nav_root, int32_t(lv_obj_get_index(comp) + 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ui_test_rect(box).w, 14);
+    EXPECT_EQ(ui_test_rect(box).h, 10);
+    EXPECT_EQ(ui_test_bg(box), ui_rgb565(0xE5484D));
     click_text_in(kAux2, "M");
     EXPECT_EQ(take_writes(), (std::vector<param_write>{{kAux2Block + 2, 1}}));
     click_text_in(kAux2, "S");
