@@ -179,7 +179,7 @@ lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coor
     model_slot_name(slot, default_name, name, sizeof name);
     lv_obj_t *label = ui_label_boxed_create(parent, lv_coord_t(x + 6), lv_coord_t(y + 14),
                                             lv_coord_t(w - 12), name, 4, 0xFFFFFF, 0);
-    namedit_bind(lv_obj_get_parent(label), slot, default_name);
+    namedit_bind(label, slot, default_name);
     lv_obj_t *bar =
         ui_panel_create(parent, lv_coord_t(x + 10), lv_coord_t(y + 6), lv_coord_t(w - 20), 4);
     lv_obj_set_style_radius(bar, 2, 0);
