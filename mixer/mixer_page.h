@@ -32,10 +32,10 @@ int mixer_side_panel_enabled(void);
 // CLICKED of the detail pages' close buttons.
 // Input channel and processing pages: the tab shown last.
 void mixer_layer_back_clicked_cb(lv_event_t *e);
-// Bus page (the bus is the page's row): an aux bus goes to the first AUX layer, a main bus to
+// Bus page (the bus it shows, bus_selected): an aux bus goes to the first AUX layer, a main bus to
 // the first strips layer that holds the selected input strip; layer 0 when none does.
 void mixer_bus_back_clicked_cb(lv_event_t *e);
 // DCA group page: the first DCA layer, else layer 0.
 void mixer_dca_back_clicked_cb(lv_event_t *e);
-// FX page (the FX is the page's row): the first layer that holds its strip, else layer 0.
+// FX page (the FX it shows, fx_current): the first layer that holds its strip, else layer 0.
 void mixer_fx_back_clicked_cb(lv_event_t *e);

@@ -5,6 +5,7 @@
 #include "proto/model_desc.h"
 #include "ui/nav_header.h"
 #include "ui/nav_screen.h"
+#include "ui/nav_state.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void mixer_layer_back_clicked_cb(lv_event_t *) {
 }
 
 void mixer_bus_back_clicked_cb(lv_event_t *) {
-    if (nav_row_get() < BUS_MAIN_FIRST)
+    if (bus_selected < BUS_MAIN_FIRST)
         nav_tab_open(first_layer(MODEL_LAYER_AUX, -1));
     else
         nav_tab_open(first_layer(MODEL_LAYER_STRIPS, nav_strip_selected_get()));
@@ -46,5 +47,5 @@ void mixer_dca_back_clicked_cb(lv_event_t *) {
 }
 
 void mixer_fx_back_clicked_cb(lv_event_t *) {
-    nav_tab_open(first_layer(-1, STRIP_ADDR_FX + nav_row_get()));
+    nav_tab_open(first_layer(-1, STRIP_ADDR_FX + fx_current));
 }

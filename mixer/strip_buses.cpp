@@ -141,7 +141,7 @@ void strip_aux_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
     ui_label_create(parent, comp_x, lv_coord_t(t + 8), 39, "COMP", 1, 0xFFFFFF,
                     LV_TEXT_ALIGN_RIGHT);
     lv_obj_t *comp = ui_panel_create(parent, lv_coord_t(comp_x + 42), lv_coord_t(t + 11), 14, 10);
-    ui_bg_color_set_raw(comp, STRIP_LAMP_RED);
+    ui_bg_color_set_opaque(comp, STRIP_LAMP_RED);
     lv_obj_set_style_radius(comp, 3, 0);
     strip_mute_solo_create(parent, col.x, lv_coord_t(t + 31), col.w, bh,
                            uint16_t(block + m.bus_mute), uint16_t(block + m.bus_solo_l),
@@ -179,7 +179,7 @@ lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coor
     model_slot_name(slot, default_name, name, sizeof name);
     lv_obj_t *label = ui_label_boxed_create(parent, lv_coord_t(x + 6), lv_coord_t(y + 14),
                                             lv_coord_t(w - 12), name, 4, 0xFFFFFF, 0);
-    namedit_bind(lv_obj_get_parent(label), slot, default_name);
+    namedit_bind(label, slot, default_name);
     lv_obj_t *bar =
         ui_panel_create(parent, lv_coord_t(x + 10), lv_coord_t(y + 6), lv_coord_t(w - 20), 4);
     lv_obj_set_style_radius(bar, 2, 0);

@@ -135,28 +135,36 @@ TEST_F(MixerPage, TheRegisteredBuildersAndCloseHooksServeTheirKinds) {
 }
 
 TEST_F(MixerPage, CloseButtonsLeadBackToTheLayerThatShowsWhatThePageShowed) {
+    // shown: the bus or FX return the detail page settled on (bus_selected, fx_current), which
+    // differs from the row asked for when that row names none.
     const struct {
         const char *what;
-        int kind, row, selected;
+        int kind, row, shown, selected;
         lv_event_cb_t cb;
         int layer;
     } cases[] = {
-        {"channel page: the tab shown last", NAV_SCREEN_CHANNEL, 5, 5, mixer_layer_back_clicked_cb,
-         2},
-        {"aux bus: the AUX layer", NAV_SCREEN_BUS, 3, 0, mixer_bus_back_clicked_cb, 3},
-        {"main L: the layer of the selected channel", NAV_SCREEN_BUS, 256, 10,
+        {"channel page: the tab shown last", NAV_SCREEN_CHANNEL, 5, 0, 5,
+         mixer_layer_back_clicked_cb, 2},
+        {"aux bus: the AUX layer", NAV_SCREEN_BUS, 3, 3, 0, mixer_bus_back_clicked_cb, 3},
+        {"main L: the layer of the selected channel", NAV_SCREEN_BUS, 256, 256, 10,
          mixer_bus_back_clicked_cb, 1},
-        {"main R with DIGI selected", NAV_SCREEN_BUS, 257, 24, mixer_bus_back_clicked_cb, 2},
-        {"main with a channel in no layer: layer 0", NAV_SCREEN_BUS, 256, 20,
+        {"main R with DIGI selected", NAV_SCREEN_BUS, 257, 257, 24, mixer_bus_back_clicked_cb, 2},
+        {"main with a channel in no layer: layer 0", NAV_SCREEN_BUS, 256, 256, 20,
          mixer_bus_back_clicked_cb, 0},
-        {"DCA group: the DCA layer", NAV_SCREEN_DCA_GROUP, 1, 0, mixer_dca_back_clicked_cb, 4},
-        {"FX 2: the layer of its strip", NAV_SCREEN_FX, 1, 0, mixer_fx_back_clicked_cb, 2},
+        {"row 300 names no bus: the page shows aux 0", NAV_SCREEN_BUS, 300, 0, 10,
+         mixer_bus_back_clicked_cb, 3},
+        {"DCA group: the DCA layer", NAV_SCREEN_DCA_GROUP, 1, 0, 0, mixer_dca_back_clicked_cb, 4},
+        {"FX 2: the layer of its strip", NAV_SCREEN_FX, 1, 1, 0, mixer_fx_back_clicked_cb, 2},
+        {"row 5 names no FX: the page shows FX 1", NAV_SCREEN_FX, 5, 0, 0, mixer_fx_back_clicked_cb,
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         nav_tab = 2;
         nav_selected_strip = c.selected;
         show(c.kind, c.row);
+        // What the bus and FX pages set when they build.
+        bus_selected = fx_current = c.shown;
         lv_obj_t *close = lv_obj_create(lv_layer_top());
         lv_obj_add_event_cb(close, c.cb, LV_EVENT_CLICKED, nullptr);
         lv_event_send(close, LV_EVENT_CLICKED, nullptr);

@@ -40,6 +40,7 @@ protected:
         nav_screen_kind = nav_row = nav_tab_row = nav_tab = 0;
         nav_selected_strip = nav_selected_aux = 0;
         mixer_fx_selected = -1;
+        bus_selected = fx_current = 0;
         mixer_layer_mem_inited = 0;
         mixer_last_layer = -1;
         mixer_test_detail_builds = 0;

@@ -1,3 +1,4 @@
+#include "mixer/mixer_name_editor.h"
 #include "mixer/strip_builders.h"
 #include "ui/ui_meter.h"
 
@@ -109,6 +110,14 @@ TEST_F(MixerBusStrips, AuxStripsWriteTheirBusAndOpenItsPage) {
     const std::vector<std::string> texts = mixer_test_texts_in(kAux2);
     for (const char *t : {"AUX2", "COMP", "M", "S"}) EXPECT_TRUE(contains(texts, t)) << t;
     EXPECT_FALSE(contains(texts, "L")) << "no balance row while the pair is unlinked";
+    // The fixed red box beside COMP: a design colour, so the theme's red.
+    lv_obj_t *comp = mixer_test_label_in(kAux2, "COMP");
+    ASSERT_NE(comp, nullptr);
+    lv_obj_t *box = lv_obj_get_child(nav_root, int32_t(lv_obj_get_index(comp) + 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ui_test_rect(box).w, 14);
+    EXPECT_EQ(ui_test_rect(box).h, 10);
+    EXPECT_EQ(ui_test_bg(box), ui_rgb565(0xE5484D));
     click_text_in(kAux2, "M");
     EXPECT_EQ(take_writes(), (std::vector<param_write>{{kAux2Block + 2, 1}}));
     click_text_in(kAux2, "S");
@@ -153,6 +162,31 @@ TEST_F(MixerBusStrips, ADcaStripTogglesItsOnWordAndMovesItsLevel) {
     const std::vector<param_write> writes = take_writes();
     ASSERT_FALSE(writes.empty());
     EXPECT_EQ(writes.front().id, kDca2Block + 1);
+}
+
+TEST_F(MixerBusStrips, ALongPressOnADcaNamesTextRenamesItButNotBesideIt) {
+    show(NAV_SCREEN_MIXER, 4);
+    lv_obj_t *name = mixer_test_text("DCA2");
+    ASSERT_NE(name, nullptr);
+    const lv_area_t a = ui_test_coords(name);
+    const lv_coord_t y = lv_coord_t((a.y1 + a.y2) / 2);
+    // Beside the text, inside the name's line (188 + 6 .. 188 + 174), then on the text.
+    const struct {
+        lv_coord_t x;
+        bool opens;
+    } presses[] = {{lv_coord_t(188 + 8), false}, {lv_coord_t((a.x1 + a.x2) / 2), true}};
+    ASSERT_GT(a.x1, 188 + 8);
+    for (const auto &p : presses) {
+        SCOPED_TRACE(p.x);
+        ui_test_press(p.x, y);
+        lv_headless_run(LV_INDEV_DEF_LONG_PRESS_TIME + 2 * LV_INDEV_DEF_READ_PERIOD);
+        ui_test_release();
+        ui_test_release();
+        EXPECT_EQ(namedit_dialog.layer != nullptr, p.opens);
+        EXPECT_EQ(nav_screen_kind, NAV_SCREEN_DCA);
+    }
+    namedit_cancel_cb(nullptr);
+    lv_headless_run(2 * LV_INDEV_DEF_READ_PERIOD);
 }
 
 TEST_F(MixerBusStrips, TheStripRowOfAnFxReturnIsItsLayersInputsAndReturnsInEightSlots) {
