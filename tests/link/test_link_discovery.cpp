@@ -40,14 +40,14 @@ TEST_F(DiscoveryTest, RepliesThatListAConsoleAndRepliesThatDoNot) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         link_device_count = 0;
-        reply(c.bytes, "10.0.0.5");
+        reply(c.bytes, "127.0.0.15");
         ASSERT_EQ(link_device_count, c.listed);
         if (c.listed) {
             EXPECT_EQ(std::string(link_devices[0].name), c.name);
         }
     }
-    std::string expected_log = "achou  10.0.0.5\nachou A 10.0.0.5\nachou MESA 10.0.0.5\n";
-    expected_log.append("achou ").append(long_name, 0, 39).append(" 10.0.0.5\n");
+    std::string expected_log = "achou  127.0.0.15\nachou A 127.0.0.15\nachou MESA 127.0.0.15\n";
+    expected_log.append("achou ").append(long_name, 0, 39).append(" 127.0.0.15\n");
     EXPECT_EQ(log(), expected_log);
 }
 
@@ -56,29 +56,29 @@ TEST_F(DiscoveryTest, OtherModelsAreLoggedOncePerFirstOctetModulo32AndNeverListe
         const char *from;
         uint8_t type;
     };
-    const Reply replies[] = {{"10.0.0.1", 0x3B},
-                             {"10.9.9.9", 0x3C},
+    const Reply replies[] = {{"127.0.0.11", 0x3B},
+                             {"127.9.9.9", 0x3C},
                              {"42.0.0.1", 0x3B},
                              {"11.0.0.1", 0x00},
                              {"11.0.0.2", 0x3B}};
     for (const Reply &r : replies) reply(discovery_reply(r.type, "OTHER"), r.from);
     EXPECT_EQ(link_device_count, 0);
-    EXPECT_EQ(log(), "ignorada 10.0.0.1 (maquina 0x3b, outro modelo)\n"
+    EXPECT_EQ(log(), "ignorada 127.0.0.11 (maquina 0x3b, outro modelo)\n"
                      "ignorada 11.0.0.1 (maquina 0x00, outro modelo)\n");
     EXPECT_EQ(link_ignored_mask, 1u << 10 | 1u << 11) << "42 mod 32 is 10";
 }
 
 TEST_F(DiscoveryTest, ASecondReplyFromAListedAddressIsIgnored) {
     setenv("ZM_P", "9001", 1);
-    reply(discovery_reply(kModel, "FIRST"), "192.168.1.20", 5000);
-    reply(discovery_reply(kModel, "SECOND"), "192.168.1.20", 6000);
+    reply(discovery_reply(kModel, "FIRST"), "127.1.1.20", 5000);
+    reply(discovery_reply(kModel, "SECOND"), "127.1.1.20", 6000);
     ASSERT_EQ(link_device_count, 1);
     EXPECT_STREQ(link_devices[0].name, "FIRST");
     EXPECT_EQ(ntohs(link_devices[0].addr.sin_port), 9001) << "the console port, not the sender's";
-    EXPECT_EQ(dotted(link_devices[0].addr), "192.168.1.20");
+    EXPECT_EQ(dotted(link_devices[0].addr), "127.1.1.20");
     const uint8_t zero[8] = {};
     EXPECT_EQ(std::memcmp(link_devices[0].addr.sin_zero, zero, sizeof zero), 0);
-    EXPECT_EQ(log(), "achou FIRST 192.168.1.20\n");
+    EXPECT_EQ(log(), "achou FIRST 127.1.1.20\n");
 }
 
 TEST_F(DiscoveryTest, SixteenDevicesAreListedTheFirstSelectedTheSeventeenthIgnored) {
@@ -89,23 +89,23 @@ TEST_F(DiscoveryTest, SixteenDevicesAreListedTheFirstSelectedTheSeventeenthIgnor
         added.push_back(index);
     };
     for (int i = 1; i <= 17; i++) {
-        const std::string n = std::to_string(i), ip = std::string("10.0.1.").append(n);
+        const std::string n = std::to_string(i), ip = std::string("127.0.1.").append(n);
         reply(discovery_reply(kModel, std::string("C").append(n)), ip.c_str());
     }
     ASSERT_EQ(link_device_count, 16);
     EXPECT_STREQ(link_devices[15].name, "C16");
-    EXPECT_EQ(dotted(link_devices[15].addr), "10.0.1.16");
+    EXPECT_EQ(dotted(link_devices[15].addr), "127.0.1.16");
     EXPECT_EQ(link_device_selected, 0);
     EXPECT_EQ(added, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(log().find("10.0.1.17"), std::string::npos);
+    EXPECT_EQ(log().find("127.0.1.17"), std::string::npos);
 }
 
 TEST_F(DiscoveryTest, RepliesAreNotExaminedOnceDiscoveryIsOver) {
     for (int state :
          {LINK_STATE_HANDSHAKE, LINK_STATE_CONNECTED, LINK_STATE_DEMO, LINK_STATE_KEY_WAIT}) {
         link_state = state;
-        reply(discovery_reply(kModel, "LATE"), "10.0.0.7");
-        reply(discovery_reply(0x3B, "OTHER"), "10.0.0.8");
+        reply(discovery_reply(kModel, "LATE"), "127.0.0.17");
+        reply(discovery_reply(0x3B, "OTHER"), "127.0.0.18");
     }
     EXPECT_EQ(link_device_count, 0);
     EXPECT_EQ(link_ignored_mask, 0u);
@@ -114,25 +114,25 @@ TEST_F(DiscoveryTest, RepliesAreNotExaminedOnceDiscoveryIsOver) {
 
 TEST_F(DiscoveryTest, RefreshForgetsTheDevicesAndTheSelectionAndProbesAgain) {
     setenv("ZM_B", "127.0.0.9", 1);
-    reply(discovery_reply(kModel, "A"), "10.0.0.1");
-    reply(discovery_reply(kModel, "B"), "10.0.0.2");
+    reply(discovery_reply(kModel, "A"), "127.0.0.11");
+    reply(discovery_reply(kModel, "B"), "127.0.0.12");
     link_device_selected = 1;
     link_devices_refresh();
     EXPECT_EQ(link_device_count, 0);
     EXPECT_EQ(link_device_selected, -1);
     ASSERT_EQ(test_captured().size(), 1u);
     EXPECT_EQ(dotted(test_captured()[0].to), "127.0.0.9");
-    reply(discovery_reply(kModel, "B"), "10.0.0.2");
+    reply(discovery_reply(kModel, "B"), "127.0.0.12");
     ASSERT_EQ(link_device_count, 1) << "a console listed before is listed again";
     EXPECT_EQ(link_device_selected, 0);
 }
 
 TEST_F(DiscoveryTest, ANameWithControlBytesIsKeptRawAndLoggedEscaped) {
-    const std::string_view name = "A\nachou 6.6.6.6\x1b[0m";
-    reply(discovery_reply(kModel, name), "10.0.0.9");
+    const std::string_view name = "A\nachou 127.6.6.6\x1b[0m";
+    reply(discovery_reply(kModel, name), "127.0.0.19");
     ASSERT_EQ(link_device_count, 1);
     EXPECT_EQ(std::string(link_devices[0].name), name);
-    EXPECT_EQ(log(), "achou A\\x0aachou 6.6.6.6\\x1b[0m 10.0.0.9\n");
+    EXPECT_EQ(log(), "achou A\\x0aachou 127.6.6.6\\x1b[0m 127.0.0.19\n");
 }
 
 TEST(DeviceName, ShownAndLoggedSafely) {

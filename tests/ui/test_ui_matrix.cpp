@@ -35,14 +35,14 @@ int clickable_count(lv_obj_t *root) {
 // A grid shaped like the mute-group page's: 26 rows in two bands, four groups, clickable headers.
 matrix_spec_t group_like_spec() {
     matrix_model.reset(0, 26, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    spec.column_click = matrix_test_click;
-    spec.title = "MEMBER";
-    spec.cell_width = 64;
-    spec.row_height = 36;
-    spec.label_width = 140;
-    matrix_bands_split(&spec, 16, 16);
-    return spec;
+    matrix_spec_t desc = matrix_test_spec();
+    desc.column_click = matrix_test_click;
+    desc.title = "MEMBER";
+    desc.cell_width = 64;
+    desc.row_height = 36;
+    desc.label_width = 140;
+    matrix_bands_split(&desc, 16, 16);
+    return desc;
 }
 
 // Where one build puts its pieces, worked out by hand from the layout rules.
@@ -92,8 +92,8 @@ TEST_F(MatrixPageTest, LayoutOnTheDesignCanvasAndInPortrait) {
     for (const layout_case_t &c : layout_cases) {
         lv_headless_resize(c.disp_w, c.disp_h);
         lv_obj_clean(root);
-        matrix_spec_t spec = group_like_spec();
-        matrix_create(root, c.x, c.y, c.w, c.h, &spec);
+        matrix_spec_t desc = group_like_spec();
+        matrix_create(root, c.x, c.y, c.w, c.h, &desc);
         SCOPED_TRACE(c.disp_w);
         EXPECT_EQ(matrix_row_px, c.row_h);
         EXPECT_EQ(ui_test_rect(matrix_bands[0]), c.band0);
@@ -186,11 +186,11 @@ TEST_F(MatrixPageTest, CellAndRowSizes) {
     for (const size_case_t &c : size_cases) {
         lv_obj_clean(root);
         matrix_model.reset(0, c.items, c.columns);
-        matrix_spec_t spec = matrix_test_spec();
-        spec.cell_width = c.cell_du;
-        spec.row_height = c.row_du;
-        spec.label_width = c.label_du;
-        matrix_create(root, 0, 0, c.w, c.h, &spec);
+        matrix_spec_t desc = matrix_test_spec();
+        desc.cell_width = c.cell_du;
+        desc.row_height = c.row_du;
+        desc.label_width = c.label_du;
+        matrix_create(root, 0, 0, c.w, c.h, &desc);
         EXPECT_EQ(ui_test_rect(matrix_bands[0]), c.band) << c.name;
         std::vector<lv_obj_t *> labels = labels_of(root);
         EXPECT_EQ(ui_test_font(labels[0]), font_get(c.col_font)) << c.name;
@@ -210,8 +210,8 @@ TEST_F(MatrixPageTest, EmptyGridsBuildAndIgnoreTheirPointer) {
     for (int32_t items : {0, 3}) {
         lv_obj_clean(root);
         matrix_model.reset(0, items, items == 0 ? 4 : 0);
-        matrix_spec_t spec = matrix_test_spec();
-        matrix_create(root, 100, 100, 800, 400, &spec);
+        matrix_spec_t desc = matrix_test_spec();
+        matrix_create(root, 100, 100, 800, 400, &desc);
         ASSERT_EQ(matrix_ready, 1);
         ui_test_rect_t band = ui_test_rect(matrix_bands[0]);
         lv_headless_press(static_cast<lv_coord_t>(band.x), static_cast<lv_coord_t>(band.y));
@@ -226,8 +226,8 @@ TEST_F(MatrixPageTest, EmptyGridsBuildAndIgnoreTheirPointer) {
 // Rows of at least a pixel: the pointer is still mapped onto them.
 TEST_F(MatrixPageTest, AreaLowerThanTheHeaderKeepsRowsOfOnePixel) {
     matrix_model.reset(0, 4, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_create(root, 100, 100, 800, 30, &spec);
+    matrix_spec_t desc = matrix_test_spec();
+    matrix_create(root, 100, 100, 800, 30, &desc);
     EXPECT_EQ(matrix_row_px, 1);
     ui_test_rect_t band = ui_test_rect(matrix_bands[0]);
     lv_headless_tap(static_cast<lv_coord_t>(band.x + 1), static_cast<lv_coord_t>(band.y + 3));
@@ -235,9 +235,9 @@ TEST_F(MatrixPageTest, AreaLowerThanTheHeaderKeepsRowsOfOnePixel) {
 }
 
 TEST_F(MatrixPageTest, ColumnLabelsHighlightAndRecolour) {
-    matrix_spec_t spec = group_like_spec();
-    spec.highlighted_column = 2;
-    matrix_create(root, 40, 100, 1520, 800, &spec);
+    matrix_spec_t desc = group_like_spec();
+    desc.highlighted_column = 2;
+    matrix_create(root, 40, 100, 1520, 800, &desc);
     for (int32_t band : {0, 1}) {
         for (int32_t j = 0; j < 4; j++) {
             EXPECT_EQ(ui_test_text_color(matrix_col_labels[band * 4 + j]),
@@ -256,11 +256,11 @@ TEST_F(MatrixPageTest, ColumnLabelsHighlightAndRecolour) {
 
 TEST_F(MatrixPageTest, HeaderLabelsPastSixtyFourAreNotRecoloured) {
     matrix_model.reset(0, 40, 20);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_bands_split(&spec, 0, 10);
-    spec.highlighted_column = 4;
-    matrix_create(root, 0, 0, 1600, 900, &spec);
-    ASSERT_EQ(spec.bands, 4);
+    matrix_spec_t desc = matrix_test_spec();
+    matrix_bands_split(&desc, 0, 10);
+    desc.highlighted_column = 4;
+    matrix_create(root, 0, 0, 1600, 900, &desc);
+    ASSERT_EQ(desc.bands, 4);
     // Band 3's column 4 has index 64: drawn, highlighted at build, then left alone.
     lv_obj_t *kept = matrix_col_labels[63];
     lv_obj_t *beyond = labels_of(root)[3 * (20 + 10) + 4];
@@ -279,9 +279,9 @@ void offset_label(int32_t column, char *text, int32_t size, int32_t *x_offset) {
 
 TEST_F(MatrixPageTest, ColumnLabelMovesByItsOffset) {
     matrix_model.reset(1, 4, 2);
-    matrix_spec_t spec = matrix_test_spec();
-    spec.column_label = offset_label;
-    matrix_create(root, 0, 0, 600, 400, &spec);
+    matrix_spec_t desc = matrix_test_spec();
+    desc.column_label = offset_label;
+    matrix_create(root, 0, 0, 600, 400, &desc);
     lv_area_t band = ui_test_coords(matrix_bands[0]);
     EXPECT_EQ(text_of(matrix_col_labels[0]), "L");
     EXPECT_EQ(ui_test_rect(matrix_col_labels[0]).x, band.x1 + 5);
@@ -296,10 +296,10 @@ void named_row(int32_t, char *text, int32_t size) {
 TEST_F(MatrixPageTest, TitleIsTranslatedRowLabelsAreNot) {
     lang_index_set(1);
     matrix_model.reset(1, 2, 2);
-    matrix_spec_t spec = matrix_test_spec();
-    spec.title = "OUTPUT";
-    spec.row_label = named_row;
-    matrix_create(root, 0, 0, 600, 400, &spec);
+    matrix_spec_t desc = matrix_test_spec();
+    desc.title = "OUTPUT";
+    desc.row_label = named_row;
+    matrix_create(root, 0, 0, 600, 400, &desc);
     lang_index_set(0);
     std::vector<lv_obj_t *> labels = labels_of(root);
     EXPECT_EQ(text_of(labels[0]), "SAÍDA");
@@ -308,9 +308,9 @@ TEST_F(MatrixPageTest, TitleIsTranslatedRowLabelsAreNot) {
 }
 
 TEST_F(MatrixPageTest, DeletingThePageClearsTheGrid) {
-    matrix_spec_t spec = group_like_spec();
+    matrix_spec_t desc = group_like_spec();
     lv_obj_t *page = ui_panel_create(root, 0, 0, 1600, 1000);
-    matrix_create(page, 40, 100, 1520, 800, &spec);
+    matrix_create(page, 40, 100, 1520, 800, &desc);
     ASSERT_EQ(matrix_ready, 1);
     lv_obj_del(page);
     EXPECT_EQ(matrix_ready, 0);
