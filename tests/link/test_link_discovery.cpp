@@ -56,14 +56,15 @@ TEST_F(DiscoveryTest, OtherModelsAreLoggedOncePerFirstOctetModulo32AndNeverListe
         const char *from;
         uint8_t type;
     };
-    const Reply replies[] = {{"127.0.0.11", 0x3B},
-                             {"127.9.9.9", 0x3C},
+    // The rule is about first octets, so these replies come from beyond loopback; nothing is sent.
+    const Reply replies[] = {{"10.0.0.1", 0x3B},
+                             {"10.9.9.9", 0x3C},
                              {"42.0.0.1", 0x3B},
                              {"11.0.0.1", 0x00},
                              {"11.0.0.2", 0x3B}};
     for (const Reply &r : replies) reply(discovery_reply(r.type, "OTHER"), r.from);
     EXPECT_EQ(link_device_count, 0);
-    EXPECT_EQ(log(), "ignorada 127.0.0.11 (maquina 0x3b, outro modelo)\n"
+    EXPECT_EQ(log(), "ignorada 10.0.0.1 (maquina 0x3b, outro modelo)\n"
                      "ignorada 11.0.0.1 (maquina 0x00, outro modelo)\n");
     EXPECT_EQ(link_ignored_mask, 1u << 10 | 1u << 11) << "42 mod 32 is 10";
 }
