@@ -61,16 +61,20 @@ protected:
         mouse_button(SDL_MOUSEBUTTONUP, x, y, which);
         pump();
     }
-    static void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    // Queued only, for a loop of its own (a modal prompt's) to take.
+    static void queue_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.key.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
         e.key.keysym.mod = mod;
         push(e);
+    }
+    static void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        queue_key(sym, mod);
         pump();
     }
-    // Text input as SDL delivers it: UTF-8 in pieces of at most 31 bytes.
-    static void type(const std::string &text) {
+    // Text input as SDL delivers it: UTF-8 in chunks of at most 31 bytes. Queued only.
+    static void queue_text(const std::string &text) {
         for (size_t i = 0; i < text.size();) {
             size_t n = std::min<size_t>(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1, text.size() - i);
             while (n > 1 && i + n < text.size() && (uint8_t(text[i + n]) & 0xC0) == 0x80) --n;
@@ -80,6 +84,9 @@ protected:
             push(e);
             i += n;
         }
+    }
+    static void type(const std::string &text) {
+        queue_text(text);
         pump();
     }
 };
