@@ -15,7 +15,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+// One LVGL event on an object, with the pointer's point at that moment.
+struct lv_record_t {
+    lv_event_code_t code;
+    lv_coord_t x, y;
+    bool operator==(const lv_record_t &) const = default;
+};
+
+inline void lv_record_cb(lv_event_t *e) {
+    auto *out = static_cast<std::vector<lv_record_t> *>(lv_event_get_user_data(e));
+    lv_point_t p{};
+    if (lv_indev_t *indev = lv_indev_get_act()) lv_indev_get_point(indev, &p);
+    out->push_back({lv_event_get_code(e), p.x, p.y});
+}
+
+// An object over the whole screen that records the events of the codes given.
+inline lv_obj_t *lv_recorder(std::vector<lv_record_t> *out,
+                             std::initializer_list<lv_event_code_t> codes) {
+    lv_obj_t *obj = lv_obj_create(lv_scr_act());
+    lv_obj_set_size(obj, LV_PCT(100), LV_PCT(100));
+    lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
+    for (lv_event_code_t code : codes) lv_obj_add_event_cb(obj, lv_record_cb, code, out);
+    // A size change alone does not wake the subset's paused refresh timer.
+    lv_obj_update_layout(obj);
+    return obj;
+}
 
 class HostWindowTest : public ::testing::Test {
 protected:
