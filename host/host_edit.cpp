@@ -132,10 +132,6 @@ void paste(void) {
     SDL_free(clip);
 }
 
-uint16_t rgb565(uint32_t rgb) {
-    return uint16_t((rgb >> 8 & 0xF800) | (rgb >> 5 & 0x07E0) | (rgb >> 3 & 0x001F));
-}
-
 // fg over bg with coverage a (0..255), per channel.
 uint16_t mix(uint16_t fg, uint16_t bg, uint32_t a) {
     auto ch = [&](int shift, uint32_t mask) {
@@ -270,7 +266,7 @@ size_t host_edit_offset_at(int canvas_x) {
 
 void host_edit_render(uint16_t *px, int w, int h) {
     const lv_font_t *font = edit_font();
-    std::fill(px, px + size_t(w) * size_t(h), rgb565(HOST_EDIT_BG_COLOR));
+    std::fill(px, px + size_t(w) * size_t(h), lv_color_hex(HOST_EDIT_BG_COLOR).full);
     // The text stays between the margins; the caret may stand on the left one.
     target_t text{px, w, h, HOST_EDIT_MARGIN, w - HOST_EDIT_MARGIN - 1};
     target_t caret_area{px, w, h, HOST_EDIT_MARGIN - HOST_EDIT_CARET_W, w - 1};
@@ -281,11 +277,12 @@ void host_edit_render(uint16_t *px, int w, int h) {
     const int origin = HOST_EDIT_MARGIN - host_edit.scroll;
     for (const shown_char_t &c : chars) {
         bool selected = c.offset >= lo && c.offset < hi;
-        if (selected) fill(text, origin + c.x, top, c.adv, line_h, rgb565(HOST_EDIT_SEL_BG_COLOR));
+        if (selected)
+            fill(text, origin + c.x, top, c.adv, line_h, lv_color_hex(HOST_EDIT_SEL_BG_COLOR).full);
         glyph(text, font, c.letter, origin + c.x, top,
-              rgb565(selected ? HOST_EDIT_SEL_TEXT_COLOR : HOST_EDIT_TEXT_COLOR));
+              lv_color_hex(selected ? HOST_EDIT_SEL_TEXT_COLOR : HOST_EDIT_TEXT_COLOR).full);
     }
     if (lo == hi)
         fill(caret_area, origin + x_of(chars, host_edit.caret) - HOST_EDIT_CARET_W / 2, top,
-             HOST_EDIT_CARET_W, line_h, rgb565(HOST_EDIT_TEXT_COLOR));
+             HOST_EDIT_CARET_W, line_h, lv_color_hex(HOST_EDIT_TEXT_COLOR).full);
 }

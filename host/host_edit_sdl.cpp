@@ -17,6 +17,23 @@ SDL_Texture *field_texture;
 int field_texture_w, field_texture_h;
 std::vector<uint16_t> field_pixels;
 
+// What the texture shows: the canvas is presented on every flush, and the field is drawn again
+// only when one of these has changed.
+struct field_shown_t {
+    bool valid;
+    std::string text;
+    size_t caret, anchor;
+    int scroll, password;
+};
+field_shown_t field_shown;
+
+bool field_shown_current(void) {
+    const field_shown_t &s = field_shown;
+    const host_edit_t &e = host_edit;
+    return s.valid && s.text == e.text && s.caret == e.caret && s.anchor == e.anchor &&
+           s.scroll == e.scroll && s.password == e.password;
+}
+
 struct key_binding_t {
     SDL_Keycode sym;
     bool ctrl; // only with Ctrl held
@@ -157,9 +174,13 @@ void host_edit_draw(void) {
         field_texture_w = w;
         field_texture_h = h;
     }
-    field_pixels.resize(size_t(w) * size_t(h));
-    host_edit_render(field_pixels.data(), w, h);
-    SDL_UpdateTexture(field_texture, nullptr, field_pixels.data(), w * int(sizeof(uint16_t)));
+    if (!field_shown_current()) {
+        field_pixels.resize(size_t(w) * size_t(h));
+        host_edit_render(field_pixels.data(), w, h);
+        SDL_UpdateTexture(field_texture, nullptr, field_pixels.data(), w * int(sizeof(uint16_t)));
+        const host_edit_t &e = host_edit;
+        field_shown = {true, e.text, e.caret, e.anchor, e.scroll, e.password};
+    }
     // The same stretch as the canvas's, in the renderer's own pixels.
     int ow, oh;
     SDL_GetRendererOutputSize(host_sdl_renderer, &ow, &oh);
@@ -173,4 +194,5 @@ void host_edit_draw(void) {
 void host_edit_release(void) {
     if (field_texture) SDL_DestroyTexture(field_texture);
     field_texture = nullptr;
+    field_shown.valid = false;
 }

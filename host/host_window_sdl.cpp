@@ -23,8 +23,10 @@ lv_area_t dirty;
 bool dirty_any;
 // Where the window stood before it went full screen.
 SDL_Rect windowed;
+// SDL's video driver draws nowhere (dummy or offscreen); it stays the same while the window lives.
+bool video_headless;
 
-bool video_headless(void) {
+bool video_driver_headless(void) {
     const char *driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
@@ -53,6 +55,7 @@ int host_window_open(const char *title, int client_w, int client_h) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+    video_headless = video_driver_headless();
     host_sdl_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        client_w, client_h, SDL_WINDOW_RESIZABLE);
     if (host_sdl_window) host_sdl_renderer = SDL_CreateRenderer(host_sdl_window, -1, 0);
@@ -116,7 +119,7 @@ void host_window_capture(int on) {
 }
 
 int host_window_visible(void) {
-    if (!host_sdl_window || video_headless()) return 1;
+    if (!host_sdl_window || video_headless) return 1;
     return (SDL_GetWindowFlags(host_sdl_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 

@@ -228,18 +228,21 @@ bool e2e_app::running() {
     return false;
 }
 
+// The limits are read on the clock: on a loaded machine each sleep lasts longer than asked.
 bool e2e_app::wait(int ms) {
-    for (int waited = 0; running(); waited += 10) {
-        if (waited >= ms) return false;
+    const int64_t until = now_ms() + ms;
+    while (running()) {
+        if (now_ms() >= until) return false;
         sleep_ms(10);
     }
     return ended_;
 }
 
 bool e2e_app::wait_file(const std::string &path, const std::string &text, int ms) {
-    for (int waited = 0;; waited += 20) {
+    const int64_t until = now_ms() + ms;
+    for (;;) {
         if (e2e_file_text(path).find(text) != std::string::npos) return true;
-        if (!running() || waited >= ms) return false;
+        if (!running() || now_ms() >= until) return false;
         sleep_ms(20);
     }
 }

@@ -15,7 +15,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+// One LVGL event on an object, with the pointer's point at that moment.
+struct lv_record_t {
+    lv_event_code_t code;
+    lv_coord_t x, y;
+    bool operator==(const lv_record_t &) const = default;
+};
+
+inline void lv_record_cb(lv_event_t *e) {
+    auto *out = static_cast<std::vector<lv_record_t> *>(lv_event_get_user_data(e));
+    lv_point_t p{};
+    if (lv_indev_t *indev = lv_indev_get_act()) lv_indev_get_point(indev, &p);
+    out->push_back({lv_event_get_code(e), p.x, p.y});
+}
+
+// An object over the whole screen that records the events of the codes given.
+inline lv_obj_t *lv_recorder(std::vector<lv_record_t> *out,
+                             std::initializer_list<lv_event_code_t> codes) {
+    lv_obj_t *obj = lv_obj_create(lv_scr_act());
+    lv_obj_set_size(obj, LV_PCT(100), LV_PCT(100));
+    lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
+    for (lv_event_code_t code : codes) lv_obj_add_event_cb(obj, lv_record_cb, code, out);
+    // A size change alone does not wake the subset's paused refresh timer.
+    lv_obj_update_layout(obj);
+    return obj;
+}
 
 class HostWindowTest : public ::testing::Test {
 protected:
@@ -61,16 +89,20 @@ protected:
         mouse_button(SDL_MOUSEBUTTONUP, x, y, which);
         pump();
     }
-    static void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    // Queued only, for a loop of its own (a modal prompt's) to take.
+    static void queue_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.key.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
         e.key.keysym.mod = mod;
         push(e);
+    }
+    static void key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        queue_key(sym, mod);
         pump();
     }
-    // Text input as SDL delivers it: UTF-8 in pieces of at most 31 bytes.
-    static void type(const std::string &text) {
+    // Text input as SDL delivers it: UTF-8 in chunks of at most 31 bytes. Queued only.
+    static void queue_text(const std::string &text) {
         for (size_t i = 0; i < text.size();) {
             size_t n = std::min<size_t>(SDL_TEXTINPUTEVENT_TEXT_SIZE - 1, text.size() - i);
             while (n > 1 && i + n < text.size() && (uint8_t(text[i + n]) & 0xC0) == 0x80) --n;
@@ -80,6 +112,9 @@ protected:
             push(e);
             i += n;
         }
+    }
+    static void type(const std::string &text) {
+        queue_text(text);
         pump();
     }
 };

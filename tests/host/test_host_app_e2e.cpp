@@ -1,14 +1,12 @@
 // The application executable against the simulator on loopback: headless on SDL's dummy and
 // offscreen video, and with a real window under Xvfb.
 #include "app_process.h"
+#include "e2e_harness.h"
 #include "link/sim_process.h"
 #include "temp_files.h"
 #include "x11_window.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
 
 #include <cstdio>
 
@@ -24,40 +22,6 @@ bool file_holds(const std::string &path, const std::string &text, int ms) {
     }
     return false;
 }
-
-// An X server of its own, on the first free display number.
-struct xvfb_process {
-    pid_t pid = -1;
-    std::string display;
-
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1920x1200x24", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display = ":" + number;
-        return true;
-    }
-
-    ~xvfb_process() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
 
 // The first line that xdotool prints, empty when it fails.
 std::string xdotool(const std::string &display, const std::string &args) {
@@ -154,16 +118,16 @@ TEST_F(HostAppE2E, WindowUnderXvfbFollowsItsSizeAndClosesWithZero) {
         {"1280x720", nullptr},
     };
     for (const window_case &c : cases) {
-        xvfb_process x;
+        e2e_xvfb x;
         ASSERT_TRUE(x.start());
         app_process app;
-        env_t extra{{"DISPLAY", x.display}};
+        env_t extra{{"DISPLAY", x.display()}};
         if (c.canvas) extra["ZM_W"] = c.canvas;
         ASSERT_TRUE(app.start(APP_EXECUTABLE, env(extra)));
-        const std::string window = xdotool(x.display, "search --sync --name '^TQ16M$'");
+        const std::string window = xdotool(x.display(), "search --sync --name '^TQ16M$'");
         ASSERT_FALSE(window.empty()) << "no window titled with the model's name";
         ASSERT_TRUE(file_holds(log_path, "toque: janela", 5000));
-        xdotool(x.display, "windowsize " + window + " 800 1200");
+        xdotool(x.display(), "windowsize " + window + " 800 1200");
         if (c.line) {
             EXPECT_TRUE(file_holds(log_path, c.line, 5000)) << file_text(log_path);
         } else {
@@ -171,7 +135,7 @@ TEST_F(HostAppE2E, WindowUnderXvfbFollowsItsSizeAndClosesWithZero) {
             EXPECT_EQ(file_text(log_path).find("lona"), std::string::npos) << c.canvas;
         }
         EXPECT_TRUE(app.running());
-        ASSERT_TRUE(x11_window_close(x.display, std::stoul(window)));
+        ASSERT_TRUE(x11_window_close(x.display(), std::stoul(window)));
         EXPECT_EQ(app.wait_exit(5000), 0) << (c.canvas ? c.canvas : "default canvas");
     }
 }

@@ -10,6 +10,7 @@
 namespace {
 
 // Without ZM_F and without a dialog program on the PATH, the path is typed into the text entry.
+// What the user types is queued before the dialog runs: its own loop takes the events.
 class HostPathPrompt : public TextEntryTest {
 protected:
     std::string bin = temp_path("no_dialog_bin");
@@ -24,23 +25,6 @@ protected:
         unlink(chosen.c_str());
         rmdir(bin.c_str());
         TextEntryTest::TearDown();
-    }
-    // Queues what the user types before the dialog runs: its own loop takes the events.
-    static void queue_text(const std::string &text) {
-        SDL_Event e{};
-        e.text.type = SDL_TEXTINPUT;
-        for (size_t i = 0; i < text.size(); i += SDL_TEXTINPUTEVENT_TEXT_SIZE - 1) {
-            std::string piece = text.substr(i, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-            std::fill(std::begin(e.text.text), std::end(e.text.text), 0);
-            piece.copy(e.text.text, piece.size());
-            SDL_PushEvent(&e);
-        }
-    }
-    static void queue_key(SDL_Keycode sym) {
-        SDL_Event e{};
-        e.key.type = SDL_KEYDOWN;
-        e.key.keysym.sym = sym;
-        SDL_PushEvent(&e);
     }
 };
 

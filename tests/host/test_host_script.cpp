@@ -14,31 +14,6 @@
 
 namespace {
 
-struct lv_record_t {
-    lv_event_code_t code;
-    lv_coord_t x, y;
-    bool operator==(const lv_record_t &) const = default;
-};
-
-void lv_record_cb(lv_event_t *e) {
-    auto *out = static_cast<std::vector<lv_record_t> *>(lv_event_get_user_data(e));
-    lv_point_t p{};
-    lv_indev_get_point(lv_indev_get_act(), &p);
-    out->push_back({lv_event_get_code(e), p.x, p.y});
-}
-
-// An object over the whole screen that records its presses, releases and clicks.
-lv_obj_t *lv_recorder(std::vector<lv_record_t> *out) {
-    lv_obj_t *obj = lv_obj_create(lv_scr_act());
-    lv_obj_set_size(obj, LV_PCT(100), LV_PCT(100));
-    lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
-    for (lv_event_code_t code : {LV_EVENT_PRESSED, LV_EVENT_RELEASED, LV_EVENT_CLICKED})
-        lv_obj_add_event_cb(obj, lv_record_cb, code, out);
-    // A size change alone does not wake the subset's paused refresh timer.
-    lv_obj_update_layout(obj);
-    return obj;
-}
-
 // A mouse event waiting on SDL's queue, with the ms of the script's step that posted it.
 struct posted_t {
     uint32_t t;
@@ -146,7 +121,8 @@ TEST_F(Script, TapAndClickHitTheSameCanvasPointWhateverTheWindow) {
                          std::to_string(w[1]));
             window(w[0], w[1]);
             std::vector<lv_record_t> got;
-            lv_obj_t *obj = lv_recorder(&got);
+            lv_obj_t *obj =
+                lv_recorder(&got, {LV_EVENT_PRESSED, LV_EVENT_RELEASED, LV_EVENT_CLICKED});
             script(std::string(line) + "\n");
             ASSERT_GE(run_to_end(), 0);
             lv_headless_run(100);

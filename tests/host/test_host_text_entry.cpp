@@ -304,6 +304,39 @@ TEST_F(TextEntryTest, MoveKeepsTheTextWithTheCaretAtTheEnd) {
     EXPECT_EQ(done.text, "abcd");
 }
 
+// The window's pixels over the field's box (client points of the 1280 x 800 window).
+std::vector<uint32_t> window_field_pixels(void) {
+    const lv_area_t &b = host_edit.box;
+    SDL_Rect r{b.x1 * 1280 / HOST_CANVAS_W, b.y1 * 800 / HOST_CANVAS_H,
+               lv_area_get_width(&b) * 1280 / HOST_CANVAS_W,
+               lv_area_get_height(&b) * 800 / HOST_CANVAS_H};
+    std::vector<uint32_t> px(size_t(r.w) * size_t(r.h));
+    if (SDL_RenderReadPixels(host_sdl_renderer, &r, SDL_PIXELFORMAT_ARGB8888, px.data(), r.w * 4) !=
+        0)
+        px.clear();
+    return px;
+}
+
+TEST_F(TextEntryTest, WindowShowsEachChangeOfTheField) {
+    done_record done;
+    host_text_entry_set_select_mode(0);
+    open(&done, "ab");
+    host_window_present();
+    const std::vector<uint32_t> shown = window_field_pixels();
+    ASSERT_FALSE(shown.empty()) << SDL_GetError();
+    host_window_present();
+    EXPECT_EQ(window_field_pixels(), shown) << "nothing changed";
+    type("c");
+    const std::vector<uint32_t> typed = window_field_pixels();
+    EXPECT_NE(typed, shown) << "the typed letter";
+    key(SDLK_a, KMOD_LCTRL);
+    const std::vector<uint32_t> selected = window_field_pixels();
+    EXPECT_NE(selected, typed) << "the selection";
+    key(SDLK_RIGHT);
+    EXPECT_NE(window_field_pixels(), selected) << "the caret after the selection";
+    EXPECT_EQ(window_field_pixels(), typed) << "the same text and caret as after typing";
+}
+
 TEST_F(TextEntryTest, OpenOverAnObjectTakesItsArea) {
     lv_obj_t *field = lv_obj_create(lv_scr_act());
     lv_obj_set_pos(field, 300, 200);

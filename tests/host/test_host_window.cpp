@@ -17,37 +17,23 @@ std::string last_line(const std::string &text) {
     return last;
 }
 
-struct pointer_log {
-    std::vector<std::pair<lv_event_code_t, lv_point_t>> events;
-};
-
-void record_cb(lv_event_t *e) {
-    auto *log = static_cast<pointer_log *>(lv_event_get_user_data(e));
-    lv_point_t p{};
-    if (lv_indev_t *indev = lv_indev_get_act()) lv_indev_get_point(indev, &p);
-    log->events.push_back({lv_event_get_code(e), p});
-}
+using pointer_log = std::vector<lv_record_t>;
 
 // An object over the whole screen that records where its pointer events came.
 lv_obj_t *recorder(pointer_log *log) {
-    lv_obj_t *obj = lv_obj_create(lv_scr_act());
-    lv_obj_set_size(obj, LV_PCT(100), LV_PCT(100));
-    lv_obj_clear_flag(obj, LV_OBJ_FLAG_SCROLLABLE);
-    for (lv_event_code_t code :
-         {LV_EVENT_PRESSED, LV_EVENT_PRESSING, LV_EVENT_RELEASED, LV_EVENT_CLICKED})
-        lv_obj_add_event_cb(obj, record_cb, code, log);
-    return obj;
+    return lv_recorder(log,
+                       {LV_EVENT_PRESSED, LV_EVENT_PRESSING, LV_EVENT_RELEASED, LV_EVENT_CLICKED});
 }
 
 bool seen(const pointer_log &log, lv_event_code_t code, lv_coord_t x, lv_coord_t y) {
-    for (auto [c, p] : log.events)
-        if (c == code && p.x == x && p.y == y) return true;
+    for (const lv_record_t &r : log)
+        if (r.code == code && r.x == x && r.y == y) return true;
     return false;
 }
 
 int count(const pointer_log &log, lv_event_code_t code) {
     int n = 0;
-    for (auto [c, p] : log.events) n += c == code;
+    for (const lv_record_t &r : log) n += r.code == code;
     return n;
 }
 
