@@ -82,10 +82,6 @@ void nav_aux_select_clicked_cb(lv_event_t *e) {
     nav_screen_switch(nav_screen_kind_get(), -1);
 }
 
-void nav_bus_page_clicked_cb(lv_event_t *e) {
-    bus_page(value_of(e));
-}
-
 void nav_bus_clicked_cb(lv_event_t *e) {
     bus_page(value_of(e));
 }

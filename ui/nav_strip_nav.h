@@ -17,8 +17,8 @@ void nav_strip_clicked_cb(lv_event_t *e);
 // AUX strip frame: highlights AUX v and rebuilds the page.
 void nav_aux_select_clicked_cb(lv_event_t *e);
 // Bus page v.
-void nav_bus_page_clicked_cb(lv_event_t *e);
 void nav_bus_clicked_cb(lv_event_t *e);
+inline constexpr auto &nav_bus_page_clicked_cb = nav_bus_clicked_cb;
 inline constexpr auto &nav_bus_clicked_cb_2 = nav_bus_clicked_cb;
 inline constexpr auto &nav_bus_clicked_cb_3 = nav_bus_clicked_cb;
 inline constexpr auto &nav_bus_clicked_cb_4 = nav_bus_clicked_cb;

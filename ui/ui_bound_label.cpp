@@ -2,19 +2,15 @@
 #include "ui/ui_binding.h"
 #include "ui/ui_format.h"
 #include "ui/ui_lang.h"
+#include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-constexpr uint16_t LEVEL_MASK = 0x3FFF;
-constexpr int LEVEL_0DB = 1200;
-constexpr const char *LEVEL_OFF_TEXT = "-\u221E";
 constexpr uint16_t TAG_NONE_FILL = UI_COLOR_SWITCH_TRACK_OFF;
 
 lv_obj_t *as_label(void *label) {
@@ -35,17 +31,8 @@ void ui_db_label_nounit_param_cb(uint16_t, uint16_t value, void *label) {
     lv_label_set_text(as_label(label), text);
 }
 
-void ui_db_short_param_cb(uint16_t, uint16_t value, void *label) {
-    const int level = value & LEVEL_MASK;
-    if (!level) {
-        lv_label_set_text(as_label(label), LEVEL_OFF_TEXT);
-        return;
-    }
-    const int tenths = level - LEVEL_0DB, magnitude = std::abs(tenths);
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%d.%d", tenths < 0 ? "-" : "", magnitude / 10,
-                  magnitude % 10);
-    lv_label_set_text(as_label(label), text);
+void ui_db_short_param_cb(uint16_t id, uint16_t value, void *label) {
+    ui_db_label_nounit_param_cb(id, static_cast<uint16_t>(value & UI_LEVEL_MASK), label);
 }
 
 void ui_onoff_label_param_cb(uint16_t, uint16_t value, void *button) {

@@ -1,7 +1,7 @@
 // Builders in pixels: panels, labels, boxes and plain buttons.
 #include "ui/ui_build.h"
 
-#include "proto/param_store.h"
+#include "ui/ui_binding.h"
 #include "ui/ui_font.h"
 #include "ui/ui_format.h"
 #include "ui/ui_lang.h"
@@ -91,8 +91,7 @@ void ui_db_label_param_cb(uint16_t, uint16_t value, void *label) {
 
 void ui_db_readout_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, uint16_t id) {
     lv_obj_t *label = ui_value_box_create(parent, x, y, w, 38, 3);
-    ui_db_label_param_cb(id, param_get(id), label);
-    param_subscribe(id, ui_db_label_param_cb, label);
+    ui_obj_param_bind(label, id, ui_db_label_param_cb, label);
 }
 
 lv_obj_t *ui_big_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,

@@ -119,27 +119,22 @@ void ui_caption_rule_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t x_ru
 
 lv_obj_t *ui_page_title_create(lv_obj_t *parent, lv_obj_t *icon, const char *title,
                                const char *value) {
-    lv_disp_t *disp = lv_disp_get_default();
-    int32_t hor = lv_disp_get_hor_res(disp);
-    int32_t ver = lv_disp_get_ver_res(disp);
     // The icon's room between the close button and the labels.
-    int32_t left = hor * 68 / UI_DESIGN_W + 2;
-    int32_t room = hor * 105 / UI_DESIGN_W - 1 - left;
+    int32_t left = ui_du_x(68) + 2;
+    int32_t room = ui_du_x(105) - 1 - left;
     if (room >= 32) {
-        lv_obj_set_pos(icon, static_cast<lv_coord_t>(hor * 71 / UI_DESIGN_W),
-                       static_cast<lv_coord_t>(ver / 50));
+        lv_obj_set_pos(icon, ui_du_x(71), ui_du_y(20));
     } else {
         // Zoom 256 is full size and scales about the centre: the 32 px icon fills room pixels.
         lv_img_set_zoom(icon, static_cast<uint16_t>(room * 8));
-        lv_obj_set_pos(icon, static_cast<lv_coord_t>(left + (room - 32) / 2),
-                       static_cast<lv_coord_t>(ver / 50));
+        lv_obj_set_pos(icon, static_cast<lv_coord_t>(left + (room - 32) / 2), ui_du_y(20));
     }
-    lv_coord_t width = static_cast<lv_coord_t>(hor * 77 / UI_DESIGN_W);
+    lv_coord_t width = ui_du_x(77);
     const char *shown = ui_text_translate(title);
     int font = font_text_width(shown, font_get(3)) <= width ? 3 : 2;
     if (font_text_width(shown, font_get(font)) > width) font = 1;
-    lv_coord_t x = static_cast<lv_coord_t>(hor * 106 / UI_DESIGN_W);
-    lv_coord_t base = static_cast<lv_coord_t>(ver * 12 / UI_DESIGN_H + line_height(3));
+    lv_coord_t x = ui_du_x(106);
+    lv_coord_t base = static_cast<lv_coord_t>(ui_du_y(12) + line_height(3));
     ui_label_boxed_create(parent, x, static_cast<lv_coord_t>(base - line_height(font)), width,
                           title, font, 0xFFFFFF, 2);
     return ui_label_boxed_create(parent, x, base, width, value, font, 0xFFFFFF, 2);

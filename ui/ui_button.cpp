@@ -32,7 +32,7 @@ constexpr state_colors_t STATE_COLORS[UI_BTN_STATE_COUNT] = {
 };
 
 // The segment pair's backdrop and its two looks (RGB888 backgrounds, RGB565 texts).
-constexpr uint16_t SEGMENT_BACKDROP = 0x1904;
+constexpr uint16_t SEGMENT_BACKDROP = UI_COLOR_CARD_BG;
 constexpr uint32_t SEGMENT_CHOSEN_BG = 0x0B3A4D, SEGMENT_OTHER_BG = 0x1E2126;
 constexpr uint16_t SEGMENT_CHOSEN_TEXT = UI_COLOR_ACCENT, SEGMENT_OTHER_TEXT = UI_COLOR_DIM_TEXT;
 
@@ -78,11 +78,8 @@ void segment_look(const ui_button_t *b, bool chosen) {
 ui_button_t *ui_button_create(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                               lv_coord_t w, lv_coord_t h, const char *text, int font) {
     button_style_init();
-    lv_obj_t *btn = lv_obj_create(parent);
-    lv_obj_clear_flag(btn, LV_OBJ_FLAG_CLICKABLE | LV_OBJ_FLAG_SCROLLABLE);
+    lv_obj_t *btn = ui_panel_create(parent, x, y, w, h);
     lv_obj_add_flag(btn, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_set_pos(btn, x, y);
-    lv_obj_set_size(btn, w, h);
     lv_obj_add_style(btn, &ui_button_style, 0);
     lv_obj_set_style_bg_color(btn, ui_color_565(UI_COLOR_BUTTON_PRESSED), PRESSED);
     lv_obj_t *label = lv_label_create(btn);

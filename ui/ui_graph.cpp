@@ -13,8 +13,8 @@ uint8_t ui_graph_alpha = 255;
 uint16_t ui_graph_last_x = UI_GRAPH_NO_COLUMN;
 uint8_t ui_graph_direct = 0;
 
-static constexpr uint16_t GRAPH_GRID_OUTER = 0x2986, GRAPH_GRID_INNER = 0x1904,
-                          GRAPH_AREA_GRID = 0x2146;
+static constexpr uint16_t GRAPH_GRID_OUTER = UI_COLOR_RULE, GRAPH_GRID_INNER = 0x1904,
+                          GRAPH_AREA_GRID = UI_COLOR_GRID;
 
 // Lines take the design orange by default.
 static constexpr uint32_t graph_accent_rgb = 0xFFB000;
@@ -26,12 +26,12 @@ uint16_t ui_line_color565(uint32_t colour) {
 
 static int32_t graph_px_x(const ui_graph_ctx_t *g, int32_t x) {
     int32_t w = lv_disp_get_hor_res(NULL);
-    return x * w / UI_DESIGN_W + g->x1 - g->origin_x * w / UI_DESIGN_W;
+    return ui_du_scale(x, w, UI_DESIGN_W) + g->x1 - ui_du_scale(g->origin_x, w, UI_DESIGN_W);
 }
 
 static int32_t graph_px_y(const ui_graph_ctx_t *g, int32_t y) {
     int32_t h = lv_disp_get_ver_res(NULL);
-    return y * h / UI_DESIGN_H + g->y1 - g->origin_y * h / UI_DESIGN_H;
+    return ui_du_scale(y, h, UI_DESIGN_H) + g->y1 - ui_du_scale(g->origin_y, h, UI_DESIGN_H);
 }
 
 static void rect_fill(lv_draw_ctx_t *draw_ctx, const lv_area_t *area, uint16_t c565, lv_opa_t opa) {

@@ -7,6 +7,7 @@
 #include "proto/param_store.h"
 #include "ui/ui_build.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
@@ -28,8 +29,6 @@ constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr float FALL_DB_PER_S = 20.0f, DT_MAX_S = 0.5f;
 constexpr uint32_t PEAK_HOLD_MS = 2000;
 constexpr int CLIP_DB = 14;
-constexpr int LEVEL_0DB = 1200;
-constexpr uint16_t LEVEL_MASK = 0x3FFF;
 constexpr uint32_t BODY_RGB = 0x050607, PEAK_RGB = 0xE0E0E0, PEAK_CLIP_RGB = 0xFF3030;
 constexpr uint32_t GRAD_TOP = 0xFF453A, GRAD_MID = 0xF2B53A, GRAD_BOTTOM = 0x3DBE6B;
 constexpr uint16_t SCALE_BAR_BG = UI_COLOR_PANEL_BG;
@@ -107,9 +106,9 @@ int bridge_post_level(int entry) {
     const int level = meter_bridge_level_get(entry);
     const int id = bridge_bus_level_id(entry);
     if (id < 0) return level;
-    const int bus = param_get(static_cast<uint16_t>(id)) & LEVEL_MASK;
+    const int bus = param_get(static_cast<uint16_t>(id)) & UI_LEVEL_MASK;
     if (!bus) return METER_NO_SIGNAL;
-    return level + (bus - LEVEL_0DB) / 10;
+    return level + (bus - UI_LEVEL_UNITY) / 10;
 }
 
 bool timer_alive(const lv_timer_t *timer) {

@@ -4,6 +4,7 @@
 #include "proto/param_store.h"
 #include "ui/ui_build.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
@@ -28,7 +29,6 @@ constexpr float FALL_ROWS_PER_S = 232.667f, DT_MAX_S = 0.5f;
 constexpr uint16_t LED_COLOR = 0xFA27;
 constexpr int SLOT_COMPRESSOR = 1, SLOT_LIMITER_GATE = 3;
 constexpr int INPUT_LEVEL_MIN = -99;
-constexpr int LEVEL_0DB = 1200;
 
 int slot_of(lv_event_t *e) {
     return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
@@ -44,7 +44,7 @@ float gain_reduction_db(int slot) {
     const int in = meter_level_get(1);
     if (slot != SLOT_COMPRESSOR || bus || in < INPUT_LEVEL_MIN) return 0.0f;
     const uint16_t gain_id = h.dyn_comp_gain_id ? h.dyn_comp_gain_id() : 0;
-    const float gain = gain_id ? (param_get(gain_id) - LEVEL_0DB) / 10.0f : 0.0f;
+    const float gain = gain_id ? (param_get(gain_id) - UI_LEVEL_UNITY) / 10.0f : 0.0f;
     return std::clamp(static_cast<float>(in - meter_level_get(2)) + gain, 0.0f, GR_FULL_DB);
 }
 
@@ -105,9 +105,7 @@ void meter_led_draw_cb(lv_event_t *e) {
     meter_led_ticks[slot] = now;
     const auto rows = static_cast<int32_t>(std::trunc(shown + 0.5f));
     if (!rows) return;
-    const int32_t res = lv_disp_get_ver_res(nullptr);
-    const int32_t px =
-        ui_du_scale(LED_TOP + rows, res, UI_DESIGN_H) - ui_du_scale(LED_TOP, res, UI_DESIGN_H);
+    const int32_t px = ui_du_y(LED_TOP + rows) - ui_du_y(LED_TOP);
     lv_area_t area;
     lv_obj_get_coords(lv_event_get_target(e), &area);
     area.y2 = static_cast<lv_coord_t>(area.y1 + px - 1);

@@ -183,11 +183,7 @@ lv_obj_t *ui_dialog_create(lv_obj_t *layer, lv_coord_t w, lv_coord_t h, const ch
     lv_obj_set_style_bg_opa(layer, VEIL_OPA, MAIN);
     lv_obj_t *box = ui_panel_create(layer, static_cast<lv_coord_t>((layout_width(layer) - w) / 2),
                                     static_cast<lv_coord_t>((layout_height(layer) - h) / 2), w, h);
-    ui_bg_color_set_565(box, UI_COLOR_CARD_BG);
-    lv_obj_set_style_radius(box, 12, MAIN);
-    lv_obj_set_style_border_width(box, 1, MAIN);
-    lv_obj_set_style_border_color(box, ui_color_565(UI_COLOR_FRAME), MAIN);
-    lv_obj_set_style_border_opa(box, LV_OPA_COVER, MAIN);
+    ui_popup_style(box, nullptr, 0);
     // Presses on the box stay off the layer.
     lv_obj_add_flag(box, LV_OBJ_FLAG_CLICKABLE);
     if (title)
