@@ -1,6 +1,7 @@
 // The MAIN strip.
 #include "mixer/bus_main_strip.h"
 
+#include "mixer/mixer_model.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
@@ -28,10 +29,6 @@ constexpr lv_coord_t WIDE_W = 170;
 
 const model_desc_t &m() {
     return *model_desc;
-}
-
-uint16_t main_block(int side) {
-    return uint16_t(m().main_base + side * m().bus_stride);
 }
 
 int32_t main_meter(int side) {
@@ -93,7 +90,7 @@ struct side_layout_t {
 
 // One main side: M, S, its fader and readout; side L also the meter pair, side R the scale.
 void side_create(lv_obj_t *parent, const side_layout_t &l, int side) {
-    const uint16_t b = main_block(side == 0 ? m().main_side_l : m().main_side_r);
+    const uint16_t b = mixer_main_block(side);
     const lv_coord_t cx = lv_coord_t(side == 0 ? l.x + 6 : l.x + 12 + l.column_w);
     const lv_coord_t bw = lv_coord_t(8 * l.column_w / 9);
     const lv_coord_t bx = lv_coord_t(cx + (l.column_w - bw + 1) / 2);
@@ -128,10 +125,7 @@ void two_mains_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
     // Its click and its following of the link word belong to the bus links.
     ui_button_create(&link, parent, lv_coord_t(x + 6), lv_coord_t(y + 102), lv_coord_t(w - 12), g,
                      "LINK L&R", 4);
-    if (linkable()) {
-        const uint16_t links = param_get(uint16_t(m().link_param + 1));
-        ui_button_set_state(&link, (links >> (m().aux_pair_count & 15)) & 1);
-    }
+    if (linkable()) ui_button_set_state(&link, mixer_bus_link_bit(m().aux_pair_count));
 
     side_layout_t l;
     l.x = x;
@@ -150,7 +144,7 @@ void two_mains_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
 // One MAIN fader: main L's mute and level repeat on main R.
 void single_main_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
     title_create(parent, x, y, w, lv_coord_t(y + 63));
-    const uint16_t l = main_block(m().main_side_l), r = main_block(m().main_side_r);
+    const uint16_t l = mixer_main_block(0), r = mixer_main_block(1);
     param_mirror_add(uint16_t(l + m().bus_mute), uint16_t(r + m().bus_mute));
     param_mirror_add(uint16_t(l + m().bus_level), uint16_t(r + m().bus_level));
 

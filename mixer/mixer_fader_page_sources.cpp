@@ -2,12 +2,12 @@
 // main sides, and the sends of every source to a target.
 #include "mixer/mixer_fader_page.h"
 
+#include "mixer/mixer_model.h"
+#include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
 #include "proto/model_names.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -17,20 +17,6 @@ const model_desc_t &m() {
 
 uint16_t u16(int v) {
     return static_cast<uint16_t>(v);
-}
-
-bool is_digi(int channel) {
-    if (channel < 0 || channel >= m().input_slots || channel >= MODEL_INPUT_SLOTS_MAX) return false;
-    const char *name = m().builtin_names[channel];
-    return name && std::strcmp(name, "DIGI") == 0;
-}
-
-int channel_block(int channel) {
-    return m().ch_base + channel * m().ch_stride;
-}
-
-int fx_block(int fx) {
-    return m().fx_base + fx * m().fx_stride;
 }
 
 void push(int *list, int *count, int strip) {
@@ -67,7 +53,7 @@ struct desc_list_t {
         if (strip_fader_desc_t *d = next()) {
             model_fx_name(f, d->name, sizeof d->name);
             d->ui_id = MODEL_UI_NAME_FX + f;
-            const int block = fx_block(f);
+            const int block = mixer_fx_block(f);
             d->ids = {u16(block + m().fx_mute), u16(block + m().fx_solo_l),
                       u16(block + m().fx_solo_r), u16(block + m().fx_level)};
         }
@@ -93,16 +79,16 @@ struct send_list_t {
             model_channel_name(c, s->name, sizeof s->name);
             s->ui_id = c;
             s->markers = markers;
-            s->send_id = u16(channel_block(c) + offset);
-            const int partner = strip_fader_partner(c);
-            if (partner >= 0) s->partner_send_id = u16(channel_block(partner) + offset);
+            s->send_id = u16(mixer_channel_block(c) + offset);
+            const int partner = strip_fixed_partner(c);
+            if (partner >= 0) s->partner_send_id = u16(mixer_channel_block(partner) + offset);
         }
     }
     void fx(int f, int aux) {
         if (strip_fader_send_t *s = next()) {
             model_fx_name(f, s->name, sizeof s->name);
             s->ui_id = MODEL_UI_NAME_FX + f;
-            s->send_id = u16(fx_block(f) + m().fx_aux_send + aux);
+            s->send_id = u16(mixer_fx_block(f) + m().fx_aux_send + aux);
         }
     }
 };
@@ -118,7 +104,7 @@ void mixer_fader_sources_collect(mixer_fader_sources_t *out) {
             const int s = layer.strips[i];
             if (s < 256) {
                 if (s >= m().input_slots) continue;
-                if (strip_fader_partner(s) < 0 && !is_digi(s))
+                if (strip_fixed_partner(s) < 0 && !mixer_channel_is_digi(s))
                     push(out->mono, &out->mono_count, s);
                 else
                     push(out->stereo, &out->stereo_count, s);
@@ -155,7 +141,7 @@ void mixer_fader_main_desc(int side, strip_fader_desc_t *out) {
     *out = {};
     model_main_name(side, out->name, sizeof out->name);
     out->ui_id = MODEL_UI_NAME_MAIN + side;
-    out->ids = bus_ids(m().main_base + (side ? m().main_side_r : m().main_side_l) * m().bus_stride);
+    out->ids = bus_ids(mixer_main_block(side));
 }
 
 int mixer_fader_send_entries_build(int target, strip_fader_send_t *out) {
@@ -169,7 +155,7 @@ int mixer_fader_send_entries_build(int target, strip_fader_send_t *out) {
         for (int i = 0; i < layer.strip_count; i++) {
             const int s = layer.strips[i];
             if (s >= 256 || s >= m().input_slots) continue;
-            if (is_digi(s)) {
+            if (mixer_channel_is_digi(s)) {
                 if (digi < 0) digi = s;
             } else if (channels < MIXER_FADER_CHANNEL_SENDS_MAX) {
                 list.channel(s, offset, channel_markers);

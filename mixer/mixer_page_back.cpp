@@ -1,6 +1,7 @@
 // The close buttons of the detail pages: back to the layer that shows what the page showed.
 #include "mixer/mixer_page.h"
 
+#include "mixer/mixer_model.h"
 #include "mixer/strip_builders.h"
 #include "proto/model_desc.h"
 #include "ui/nav_header.h"
@@ -12,19 +13,14 @@ namespace {
 // Bus rows from here on are the main sides.
 constexpr int BUS_MAIN_FIRST = 256;
 
-bool layer_holds(const model_layer_t &layer, int strip) {
-    for (int i = 0; i < layer.strip_count; i++)
-        if (layer.strips[i] == strip) return true;
-    return false;
-}
-
 // The first layer of the kind (any kind for -1) that holds the strip (any strip for -1); layer 0
 // when none does.
 int first_layer(int kind, int strip) {
     const model_desc_t &m = *model_desc;
     for (int l = 0; l < m.layer_count; l++) {
         const model_layer_t &layer = m.layers[l];
-        if ((kind < 0 || layer.kind == kind) && (strip < 0 || layer_holds(layer, strip))) return l;
+        if ((kind < 0 || layer.kind == kind) && (strip < 0 || mixer_layer_holds(layer, strip)))
+            return l;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // buttons that follow the words.
 #include "mixer/mixer_solo.h"
 
+#include "mixer/mixer_model.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/ui_binding.h"
@@ -16,16 +17,6 @@ uint16_t with_level(uint16_t id, uint16_t level) {
     return static_cast<uint16_t>((param_get(id) & SOLO_FLAGS_MASK) | level);
 }
 
-uint16_t main_r_block(void) {
-    return static_cast<uint16_t>(m().main_base + m().main_side_r * m().bus_stride);
-}
-
-// Main L/R linked: bit aux_pair_count of the bus link word; never without a link word.
-bool main_linked(void) {
-    if (!m().link_param) return false;
-    return (param_get(static_cast<uint16_t>(m().link_param + 1)) >> (m().aux_pair_count & 15)) & 1;
-}
-
 void show_lit(const solo_btn_t *rec, bool lit) {
     const ui_button_t button = {rec->btn, rec->label};
     ui_button_set_state(&button, lit ? rec->lit_state : UI_BTN_OFF);
@@ -33,8 +24,8 @@ void show_lit(const solo_btn_t *rec, bool lit) {
 
 // Lit while the right word is set, or the left one while main L/R are linked.
 void show_right_or_linked_left(const solo_btn_t *rec, uint16_t left, uint16_t right) {
-    show_lit(rec, solo_word_is_set(param_get(right)) ||
-                      (main_linked() && solo_word_is_set(param_get(left))));
+    show_lit(rec, solo_word_is_set(param_get(right)) || (mixer_bus_link_bit(m().aux_pair_count) &&
+                                                         solo_word_is_set(param_get(left))));
 }
 
 // The right word toggled (before_hook ahead of switching on), then the left word's level cleared.
@@ -122,13 +113,13 @@ void solo_btn_param_cb(uint16_t, uint16_t value, void *record) {
 void solo_before_hook(void) {}
 
 void solo_main_toggle(void) {
-    const uint16_t block = main_r_block();
+    const uint16_t block = mixer_main_block(1);
     right_toggle(static_cast<uint16_t>(block + m().bus_solo_l),
                  static_cast<uint16_t>(block + m().bus_solo_r), false);
 }
 
 solo_btn_t *solo_main_btn_bind(const ui_button_t *button) {
-    const uint16_t block = main_r_block();
+    const uint16_t block = mixer_main_block(1);
     solo_btn_t *rec =
         record_new(button, static_cast<uint16_t>(block + m().bus_solo_l),
                    static_cast<uint16_t>(block + m().bus_solo_r), 0, 0, 0, solo_main_clicked_cb);
@@ -141,7 +132,7 @@ void solo_main_clicked_cb(lv_event_t *) {
 }
 
 void solo_main_led_param_cb(uint16_t, uint16_t, void *record) {
-    const uint16_t block = main_r_block();
+    const uint16_t block = mixer_main_block(1);
     show_right_or_linked_left(static_cast<const solo_btn_t *>(record),
                               static_cast<uint16_t>(block + m().bus_solo_l),
                               static_cast<uint16_t>(block + m().bus_solo_r));

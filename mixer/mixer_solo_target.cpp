@@ -3,6 +3,7 @@
 #include "mixer/mixer_fader_target.h"
 #include "mixer/mixer_solo.h"
 
+#include "mixer/mixer_model.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
@@ -27,7 +28,7 @@ bool target_words(int t, uint16_t *left, uint16_t *right) {
     }
     const int fx = t - m().aux_count;
     if (fx < 0 || fx >= m().fx_count || !m().fx_stride) return false;
-    const int block = m().fx_base + fx * m().fx_stride;
+    const uint16_t block = mixer_fx_block(fx);
     *left = static_cast<uint16_t>(block + m().fx_solo_l);
     *right = static_cast<uint16_t>(block + m().fx_solo_r);
     return true;

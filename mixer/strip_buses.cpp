@@ -1,4 +1,5 @@
 // The effects-return, aux-bus and DCA strips and their clicks.
+#include "mixer/mixer_model.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_page.h"
 #include "mixer/panel_slots.h"
@@ -58,8 +59,7 @@ void fx_sources(int fx, int32_t *left, int32_t *right) {
 
 bool aux_linked(int a) {
     const model_desc_t &m = *model_desc;
-    if (!m.has_links || !m.link_param || (a ^ 1) >= m.aux_count) return false;
-    return (param_get(uint16_t(m.link_param + 1)) >> ((a / 2) & 15)) & 1;
+    return m.has_links && (a ^ 1) < m.aux_count && mixer_bus_link_bit(a / 2);
 }
 
 // A linked aux pair's balance row between y0 and y0 + PAN_ROW_H, 108/132 of the column.
@@ -82,7 +82,7 @@ void strip_fx_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
     strip_frame_create(parent, x, y, w, h, mixer_fx_selected_get() == fx,
                        strip_fx_select_clicked_cb, fx);
     if (!m.fx_stride) return;
-    const uint16_t f = uint16_t(m.fx_base + fx * m.fx_stride);
+    const uint16_t f = mixer_fx_block(fx);
 
     const strip_meter_t meter = strip_meter_width(w);
     int32_t left, right;
@@ -168,7 +168,7 @@ void strip_aux_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
 lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
                            int dca) {
     const model_desc_t &m = *model_desc;
-    const uint16_t block = uint16_t(m.dca_base + dca * m.dca_stride);
+    const uint16_t block = mixer_dca_block(dca);
     lv_obj_t *box = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_565(box, DCA_BOX_BG);
     lv_obj_set_style_radius(box, 10, 0);

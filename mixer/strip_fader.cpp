@@ -2,10 +2,12 @@
 #include "mixer/strip_fader.h"
 
 #include "mixer/mixer_fader_target.h"
+#include "mixer/mixer_model.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/sends_prepost.h"
 #include "mixer/strip_frame.h"
+#include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/nav_strip_nav.h"
@@ -108,7 +110,7 @@ void solo_bind(const ui_button_t *solo, const strip_fader_desc_t *d, int solo_ki
 }
 
 strip_fader_ids_t channel_ids(int channel) {
-    const auto block = static_cast<uint16_t>(m().ch_base + channel * m().ch_stride);
+    const uint16_t block = mixer_channel_block(channel);
     return {
         static_cast<uint16_t>(block + m().ch_mute), static_cast<uint16_t>(block + m().ch_solo_l),
         static_cast<uint16_t>(block + m().ch_solo_r), static_cast<uint16_t>(block + m().ch_level)};
@@ -132,18 +134,12 @@ void strip_fader_registry_clear(void) {
     strip_fader_registry = {};
 }
 
-int strip_fader_partner(int channel) {
-    if (channel < 0 || channel >= m().input_slots || channel >= MODEL_INPUT_SLOTS_MAX) return -1;
-    const int p = m().stereo_partner[channel];
-    return p >= 0 && p < m().input_slots ? p : -1;
-}
-
 void strip_fader_desc_fill(strip_fader_desc_t *desc, const char *name, int channel) {
     *desc = {};
     std::snprintf(desc->name, sizeof desc->name, "%s", name);
     desc->ui_id = channel;
     desc->ids = channel_ids(channel);
-    const int partner = strip_fader_partner(channel);
+    const int partner = strip_fixed_partner(channel);
     if (partner >= 0) desc->partner = channel_ids(partner);
 }
 
@@ -151,20 +147,16 @@ lv_obj_t *strip_fader_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_co
                              lv_coord_t h, const strip_fader_desc_t *desc, int solo_kind) {
     const int32_t id = desc->ui_id;
     const lv_coord_t mg = level_margin(), nh = name_h(h), bh = button_h(h);
-    const lv_coord_t inner = px(w - 2 * mg), half = px(inner / 2 - 1);
+    const lv_coord_t inner = px(w - 2 * mg);
     lv_obj_t *frame = frame_create(parent, x, y, w, h, id, LV_EVENT_PRESSED);
 
     select_on(name_create(parent, px(x + mg), px(y + mg), inner, nh, desc->name, id).btn,
               LV_EVENT_PRESSED, id);
-    ui_button_t mute, solo;
-    const lv_coord_t by = px(y + nh + 9);
-    ui_button_create(&mute, parent, px(x + mg), by, half, bh, "M", 2);
-    ui_button_create(&solo, parent, px(x + mg + half + 2), by, px(inner - half - 2), bh, "S", 2);
-    // Lit red while the channel's on switch is 0.
-    ui_button_bind_param(&mute, desc->ids.mute, UI_BTN_RED, 1);
-    solo_bind(&solo, desc, solo_kind);
-    select_on(mute.btn, LV_EVENT_PRESSED, id);
-    select_on(solo.btn, LV_EVENT_PRESSED, id);
+    const strip_mute_solo_t ms = strip_mute_solo_buttons_create(parent, px(x + mg), px(y + nh + 9),
+                                                                inner, bh, desc->ids.mute);
+    solo_bind(&ms.solo, desc, solo_kind);
+    select_on(ms.mute.btn, LV_EVENT_PRESSED, id);
+    select_on(ms.solo.btn, LV_EVENT_PRESSED, id);
 
     const lv_coord_t top = px(y + nh + bh + 13);
     ui_fader_t *fader = ui_fader_create(parent, fader_x(x, w), top, kFaderW, px(y + h - 5 - top),

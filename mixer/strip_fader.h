@@ -57,8 +57,6 @@ extern strip_fader_registry_t strip_fader_registry;
 
 void strip_fader_registry_clear(void);
 
-// The fixed stereo partner of an input channel below input_slots; -1 for none.
-int strip_fader_partner(int channel);
 // A channel's descriptor from its block, with its fixed partner's ids when it has one.
 void strip_fader_desc_fill(strip_fader_desc_t *desc, const char *name, int channel);
 

@@ -1,4 +1,5 @@
 // The input channel strip and its clicks.
+#include "mixer/mixer_model.h"
 #include "mixer/mixer_page.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/panel_slots.h"
@@ -26,10 +27,6 @@ constexpr int GATE_ON_OFFSET = 2, COMP_ON_FROM_PEQ = 13;
 
 int channel_of(lv_event_t *e) {
     return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
-
-uint16_t block_of(int channel) {
-    return uint16_t(model_desc->ch_base + channel * model_desc->ch_stride);
 }
 
 // Selected while no FX return is, when it is the selected strip or the linked partner of it.
@@ -119,7 +116,7 @@ void strip_input_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
                         int channel) {
     const model_desc_t &m = *model_desc;
     const int c = channel, partner = strip_fixed_partner(c);
-    const uint16_t b = block_of(c), p = partner >= 0 ? block_of(partner) : 0;
+    const uint16_t b = mixer_channel_block(c), p = partner >= 0 ? mixer_channel_block(partner) : 0;
     strip_frame_create(parent, x, y, w, h, input_selected(c, b), strip_select_clicked_cb, c);
     if (partner >= 0) partner_mirrors_add(b, p);
 

@@ -1,4 +1,5 @@
 // The row of mini strips at the top of the detail pages' FADER view.
+#include "mixer/mixer_model.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_builders.h"
 #include "mixer/strip_parts.h"
@@ -13,7 +14,6 @@
 #include "ui/ui_style.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -24,12 +24,6 @@ constexpr int BOX_Y = 68, BOX_H = 618, NAME_Y = 78, MUTE_Y = 109, SOLO_Y = 149, 
 constexpr int FADER_Y = 189, FADER_H = 494, INSET = 3;
 constexpr uint32_t BOX_RGB = 0x183041;
 
-bool layer_holds(const model_layer_t &layer, int strip) {
-    for (int i = 0; i < layer.strip_count; i++)
-        if (layer.strips[i] == strip) return true;
-    return false;
-}
-
 // The first layer of kind 0 that holds the strip, or the fixed partner of an input slot.
 const model_layer_t *row_layer_of(int strip) {
     const model_desc_t &m = *model_desc;
@@ -37,7 +31,7 @@ const model_layer_t *row_layer_of(int strip) {
     for (int l = 0; l < m.layer_count; l++) {
         const model_layer_t &layer = m.layers[l];
         if (layer.kind != MODEL_LAYER_STRIPS) continue;
-        if (layer_holds(layer, strip) || (partner >= 0 && layer_holds(layer, partner)))
+        if (mixer_layer_holds(layer, strip) || (partner >= 0 && mixer_layer_holds(layer, partner)))
             return &layer;
     }
     return nullptr;
@@ -52,8 +46,7 @@ bool slot_left_empty(int strip) {
     const model_desc_t &m = *model_desc;
     if (strip >= STRIP_ADDR_FX) return !m.fx_stride;
     if (strip >= m.input_slots) return true;
-    const char *builtin = strip < MODEL_INPUT_SLOTS_MAX ? m.builtin_names[strip] : nullptr;
-    return m.aux_name_slots == 16 && builtin && std::strcmp(builtin, "DIGI") == 0;
+    return m.aux_name_slots == 16 && mixer_channel_is_digi(strip);
 }
 
 // The ids a mini strip shows, and its solo rule.
@@ -65,11 +58,11 @@ struct mini_ids_t {
 mini_ids_t mini_ids_of(int strip) {
     const model_desc_t &m = *model_desc;
     if (strip >= STRIP_ADDR_FX) {
-        const uint16_t f = uint16_t(m.fx_base + (strip & 0xFF) * m.fx_stride);
+        const uint16_t f = mixer_fx_block(strip & 0xFF);
         return {uint16_t(f + m.fx_mute), uint16_t(f + m.fx_level), uint16_t(f + m.fx_solo_l),
                 uint16_t(f + m.fx_solo_r), -1};
     }
-    const uint16_t b = uint16_t(m.ch_base + strip * m.ch_stride);
+    const uint16_t b = mixer_channel_block(strip);
     return {uint16_t(b + m.ch_mute), uint16_t(b + m.ch_level), uint16_t(b + m.ch_solo_l),
             uint16_t(b + m.ch_solo_r), strip_fixed_partner(strip)};
 }
@@ -94,7 +87,7 @@ void mini_strip_create(lv_obj_t *parent, int x, int w, int strip) {
     ui_button_bind_param(&mute, ids.mute, UI_BTN_RED, 1);
     ui_button_create(&solo, parent, ix, ui_du_y(SOLO_Y), iw, ui_du_y(BUTTON_H), "SOLO", 3);
     if (ids.partner >= 0) {
-        const uint16_t p = uint16_t(m.ch_base + ids.partner * m.ch_stride);
+        const uint16_t p = mixer_channel_block(ids.partner);
         param_mirror_add(ids.mute, uint16_t(p + m.ch_mute));
         param_mirror_add(ids.level, uint16_t(p + m.ch_level));
         solo_btn_bind_pair(&solo, model_pair_lower_base(strip), model_pair_upper_base(strip));

@@ -82,7 +82,8 @@ strip_meter_t strip_aux_meter_width(lv_coord_t w) {
 int strip_fixed_partner(int channel) {
     const model_desc_t &m = *model_desc;
     if (channel < 0 || channel >= m.input_slots || channel >= MODEL_INPUT_SLOTS_MAX) return -1;
-    return m.stereo_partner[channel];
+    const int p = m.stereo_partner[channel];
+    return p >= 0 && p < m.input_slots ? p : -1;
 }
 
 void strip_level_column_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t h,
@@ -110,13 +111,19 @@ ui_button_t strip_name_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t 
     return button;
 }
 
+strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                                 lv_coord_t w, lv_coord_t h, uint16_t mute_id) {
+    const lv_coord_t half = lv_coord_t((w - 2) / 2);
+    strip_mute_solo_t b;
+    ui_button_create(&b.mute, parent, x, y, half, h, "M", 2);
+    ui_button_bind_param(&b.mute, mute_id, UI_BTN_RED, 1);
+    ui_button_create(&b.solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h, "S",
+                     2);
+    return b;
+}
+
 void strip_mute_solo_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                             lv_coord_t h, uint16_t mute_id, uint16_t solo_l, uint16_t solo_r) {
-    const lv_coord_t half = lv_coord_t((w - 2) / 2);
-    ui_button_t mute, solo;
-    ui_button_create(&mute, parent, x, y, half, h, "M", 2);
-    ui_button_bind_param(&mute, mute_id, UI_BTN_RED, 1);
-    ui_button_create(&solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h, "S",
-                     2);
-    solo_btn_bind(&solo, solo_l, solo_r, 1);
+    const strip_mute_solo_t b = strip_mute_solo_buttons_create(parent, x, y, w, h, mute_id);
+    solo_btn_bind(&b.solo, solo_l, solo_r, 1);
 }

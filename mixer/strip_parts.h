@@ -54,7 +54,7 @@ void strip_main_fader_mode_set(int mode);
 strip_meter_t strip_meter_width(lv_coord_t w);
 strip_meter_t strip_aux_meter_width(lv_coord_t w);
 
-// The fixed stereo partner of an input slot, -1 for none.
+// The fixed stereo partner of an input slot, -1 for none (also for a partner beyond the slots).
 int strip_fixed_partner(int channel);
 
 // The meter column at (x + 7, y + 7) of a strip h high, with a strip fader (kind 0) of level_id
@@ -71,7 +71,14 @@ ui_button_t strip_name_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t 
                                      const char *default_name, lv_event_cb_t click_cb,
                                      intptr_t user);
 
+struct strip_mute_solo_t {
+    ui_button_t mute, solo;
+};
+
 // The "M" and "S" buttons side by side in font index 2, halves of w: M bound to the on switch
-// mute_id (lit red while it is 0), S soloing solo_l and solo_r together.
+// mute_id (lit red while it is 0), S left to the caller's solo rule.
+strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                                 lv_coord_t w, lv_coord_t h, uint16_t mute_id);
+// As strip_mute_solo_buttons_create, S soloing solo_l and solo_r together.
 void strip_mute_solo_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                             lv_coord_t h, uint16_t mute_id, uint16_t solo_l, uint16_t solo_r);

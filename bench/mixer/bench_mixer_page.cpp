@@ -6,6 +6,7 @@
 #include "link/link_session.h"
 #include "mixer/mixer_pages.h"
 #include "proto/param_store.h"
+#include "proto/proto_commands.h"
 #include "proto/proto_crc.h"
 #include "proto/proto_receive.h"
 #include "ui/nav_init.h"
@@ -22,13 +23,12 @@
 namespace {
 
 constexpr int CANVAS_W = 1600, CANVAS_H = 1000;
-// Surface changes and meter streams of the console.
-constexpr uint8_t CMD_VALUES = 0x25;
 
 // A values frame with the one word at id.
 std::vector<uint8_t> word_datagram(uint16_t id, uint16_t value) {
     std::vector<uint8_t> f = {
-        0x80, 7, CMD_VALUES, uint8_t(id >> 8), uint8_t(id), uint8_t(value >> 8), uint8_t(value)};
+        0x80,          7, PROTO_CMD_CHANGES, uint8_t(id >> 8), uint8_t(id), uint8_t(value >> 8),
+        uint8_t(value)};
     const uint16_t crc = proto_crc16(f.data(), f.size());
     f.push_back(uint8_t(crc >> 8));
     f.push_back(uint8_t(crc));

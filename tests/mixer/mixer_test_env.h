@@ -11,6 +11,8 @@
 #include "ui/nav_screen.h"
 #include "ui/ui_write_env.h"
 
+#include "mixer_test_ids.h"
+
 #include <string>
 
 class MixerPageTest : public UiWriteTest {
@@ -56,6 +58,27 @@ private:
     const model_desc_t *kept;
     model_desc_t copy;
 };
+
+// The label showing text on the page, and its holder (the button or box it fills); both fail
+// when nothing on the page shows it.
+inline lv_obj_t *mixer_test_text(const char *text) {
+    lv_obj_t *label = lv_headless_find_text(nav_root, text);
+    EXPECT_NE(label, nullptr) << text;
+    return label;
+}
+inline lv_obj_t *mixer_test_holder(const char *text) {
+    lv_obj_t *label = mixer_test_text(text);
+    return label ? lv_obj_get_parent(label) : nullptr;
+}
+
+// Drags the knob of a fader container by dy pixels (down for dy > 0).
+inline void mixer_test_knob_drag(lv_obj_t *container, lv_coord_t dy) {
+    ASSERT_NE(container, nullptr);
+    // The track, the fill, then the knob cap.
+    const lv_area_t k = ui_test_coords(lv_obj_get_child(container, 2));
+    const lv_coord_t kx = lv_coord_t((k.x1 + k.x2) / 2), ky = lv_coord_t((k.y1 + k.y2) / 2);
+    ui_test_drag({{kx, ky}, {kx, lv_coord_t(ky + dy / 2)}, {kx, lv_coord_t(ky + dy)}});
+}
 
 // Colour states as the buttons show them.
 inline constexpr uint16_t kButtonOff = ui_rgb565(0x353A41);

@@ -1,5 +1,5 @@
-// What the name editor sends and keeps: the frames of a colour write and a console name, and the
-// name cache's bytes of a slot.
+// What the name editor sends and keeps: the colour word of channel 1's name, the frames of a
+// colour write and a console name, and the name cache's bytes of a slot.
 #pragma once
 
 #include "proto/model_names.h"
@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+
+inline constexpr uint16_t kCh1Color = 3222;
 
 inline sent_frame color_write(uint16_t id, uint16_t value) {
     return {PROTO_CMD_WRITE, {uint8_t(id >> 8), uint8_t(id), uint8_t(value >> 8), uint8_t(value)}};

@@ -14,7 +14,6 @@ namespace {
 
 // Blocks of this model: channel c at 64 + 62c, FX f at 2899 + 45f, aux a at 1676 + 109a,
 // main L 2548, main R 2657.
-constexpr uint16_t kDigi = 64 + 62 * 24, kDigi2 = 64 + 62 * 25;
 
 class MixerFaderSources : public ::testing::Test {
 protected:

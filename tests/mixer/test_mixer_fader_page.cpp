@@ -17,10 +17,7 @@ namespace {
 // Ids of this model. Channel c's block is 64 + 62c (mute + 10, level + 12, solo + 23 / + 24,
 // sends to aux k + 13 + k); aux a's block is 1676 + 109a (solo + 12 / + 13); main L 2548 and
 // main R 2657 (mute + 2, solo + 12 / + 13).
-constexpr uint16_t kDigi = 64 + 62 * 24, kDigi2 = 64 + 62 * 25;
 constexpr uint16_t kAux2L = 1785 + 12, kAux2R = 1785 + 13;
-constexpr uint16_t kMainLL = 2560, kMainLR = 2561, kMainRL = 2669, kMainRR = 2670;
-constexpr uint16_t kMainLinked = 1 << 4;
 
 constexpr uint16_t kAccent = ui_rgb565(0x03B1E7);
 
@@ -110,15 +107,9 @@ protected:
     }
     // Drags the fader's knob up by dy pixels.
     static void knob_drag(lv_obj_t *fader, lv_coord_t dy) {
-        const lv_area_t k = ui_test_coords(lv_obj_get_child(fader, 2));
-        const auto x = lv_coord_t((k.x1 + k.x2) / 2), y = lv_coord_t((k.y1 + k.y2) / 2);
-        ui_test_drag({{x, y}, {x, lv_coord_t(y - dy / 2)}, {x, lv_coord_t(y - dy)}});
+        mixer_test_knob_drag(fader, lv_coord_t(-dy));
     }
-    static lv_obj_t *text_button(const char *text) {
-        lv_obj_t *label = lv_headless_find_text(nav_root, text);
-        EXPECT_NE(label, nullptr) << text;
-        return label ? lv_obj_get_parent(label) : nullptr;
-    }
+    static lv_obj_t *text_button(const char *text) { return mixer_test_holder(text); }
     // A SENDS ON FADERS button: strips may carry the same name.
     static lv_obj_t *target_button(const char *text) {
         lv_obj_t *box = lv_obj_get_parent(lv_headless_find_text(nav_root, "SENDS ON FADERS"));

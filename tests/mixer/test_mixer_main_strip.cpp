@@ -12,7 +12,6 @@ namespace {
 
 // Main L block 2548 and main R block 2657: level +0, mute +2, solo +12 / +13.
 constexpr uint16_t kL = 2548, kR = 2657;
-constexpr uint16_t kLinkLR = 1 << 4; // bit aux_pair_count of the bus link word
 constexpr lv_coord_t kX = 1252, kY = 56, kH = 752;
 
 // The strip's columns at this height: g = (8 x 752 - 512) / 100 = 55, rows from 56 + 102 + 55.
@@ -150,9 +149,9 @@ TEST_F(MixerMainStrip, LinkLRShowsTheLinkAndNeverActsHere) {
         uint16_t link_param, links;
         uint16_t bg;
     } cases[] = {
-        {"linked", 3055, kLinkLR, ui_rgb565(0x03B1E7)},
+        {"linked", 3055, kMainLinked, ui_rgb565(0x03B1E7)},
         {"unlinked", 3055, 0, kButtonOff},
-        {"no link word", 0, kLinkLR, 0x31C8},
+        {"no link word", 0, kMainLinked, 0x31C8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,11 +173,11 @@ TEST_F(MixerMainStrip, LinkedMainRSoloLightsOnEitherOfItsWords) {
     const struct {
         uint16_t links, left, right;
         bool lit;
-    } cases[] = {{kLinkLR, 1200, 0, true},
-                 {kLinkLR, 0, 1200, true},
+    } cases[] = {{kMainLinked, 1200, 0, true},
+                 {kMainLinked, 0, 1200, true},
                  {0, 1200, 0, false},
                  {0, 0, 1200, true},
-                 {kLinkLR, 0, 0, false}};
+                 {kMainLinked, 0, 0, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.links << " " << c.left << " " << c.right);
         hold(kBusLinks, c.links);

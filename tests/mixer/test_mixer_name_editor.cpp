@@ -15,9 +15,8 @@
 namespace {
 
 // Colour words: 3222 + name slot.
-constexpr uint16_t kCh1Color = 3222;
 constexpr int kAux1Slot = 28;
-constexpr uint16_t kAux1Color = 3222 + kAux1Slot;
+constexpr uint16_t kAux1Color = kCh1Color + kAux1Slot;
 
 int page_builds;
 int name_clicks;
@@ -298,7 +297,7 @@ TEST_F(MixerNameEditor, ColourBarsShowTheStoredColourAtOnceAndFollowIt) {
 TEST_F(MixerNameEditor, ControlsDeletedBeforeThePageSwitchHearNothingMore) {
     ui_button_t solo = button("S", 100), pair = button("S", 300), main = button("S", 500);
     solo_btn_bind(&solo, 87, 88, 1);
-    solo_btn_bind_pair(&pair, 64 + 62 * 24, 64 + 62 * 25);
+    solo_btn_bind_pair(&pair, kDigi, kDigi2);
     solo_main_btn_bind(&main);
     lv_obj_t *clear = solo_clear_btn_create(screen, 700, 100, 172, 28);
     lv_obj_t *bar = ui_panel_create(screen, 10, 10, 100, 20);

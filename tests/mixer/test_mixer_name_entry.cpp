@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr uint16_t kCh1Color = 3222;
-
 int refreshes;
 
 std::string repeat(const std::string &s, int n) {

@@ -14,15 +14,6 @@
 #include <string>
 #include <vector>
 
-// Channel blocks: 64 + 62c. The fixed pair 24/25 (DIGI).
-constexpr uint16_t ch_block(int c) {
-    return uint16_t(64 + 62 * c);
-}
-constexpr uint16_t kDigi = ch_block(24), kDigi2 = ch_block(25);
-// Offsets in a channel block.
-constexpr uint16_t kMute = 10, kPan = 11, kLevel = 12, kAuxSend = 13, kMainL = 21, kMainR = 22;
-constexpr uint16_t kSoloL = 23, kSoloR = 24, kFxSend = 25;
-
 // Builds of the detail pages (stand-ins that build nothing); the switcher's kind and row say which.
 inline int mixer_test_detail_builds;
 
@@ -99,14 +90,9 @@ inline bool mixer_test_frame_selected(ui_test_rect_t r) {
 
 // The rectangle of the object showing text (its parent for a label that fills a button or a
 // box); fails when nothing on the page shows it.
-inline lv_obj_t *mixer_test_text(const char *text) {
-    lv_obj_t *label = lv_headless_find_text(nav_root, text);
-    EXPECT_NE(label, nullptr) << text;
-    return label;
-}
 inline ui_test_rect_t mixer_test_holder_rect(const char *text) {
-    lv_obj_t *label = mixer_test_text(text);
-    return label ? ui_test_rect(lv_obj_get_parent(label)) : ui_test_rect_t{};
+    lv_obj_t *holder = mixer_test_holder(text);
+    return holder ? ui_test_rect(holder) : ui_test_rect_t{};
 }
 
 // The label texts whose objects lie inside r, under root (the page's root when null).
@@ -146,10 +132,5 @@ inline lv_obj_t *mixer_test_hit(lv_coord_t x, lv_coord_t y) {
 
 // Drags the knob of the fader that a press at (x, y) reaches by dy pixels.
 inline void mixer_test_fader_drag(lv_coord_t x, lv_coord_t y, lv_coord_t dy) {
-    lv_obj_t *container = mixer_test_hit(x, y);
-    ASSERT_NE(container, nullptr);
-    // The track, the fill, then the knob cap.
-    const lv_area_t k = ui_test_coords(lv_obj_get_child(container, 2));
-    const lv_coord_t kx = lv_coord_t((k.x1 + k.x2) / 2), ky = lv_coord_t((k.y1 + k.y2) / 2);
-    ui_test_drag({{kx, ky}, {kx, lv_coord_t(ky + dy / 2)}, {kx, lv_coord_t(ky + dy)}});
+    mixer_test_knob_drag(mixer_test_hit(x, y), dy);
 }

@@ -12,14 +12,11 @@ namespace {
 // aux a at 1688 + 109a / 1689 + 109a, main L 2560 / 2561, main R 2669 / 2670.
 constexpr uint16_t kCh1L = 87, kCh1R = 88, kCh2L = 149, kCh2R = 150;
 constexpr uint16_t kCh1Block = 64, kCh2Block = 126;
-constexpr uint16_t kDigiBlock = 64 + 62 * 24, kDigi2Block = 64 + 62 * 25;
-constexpr uint16_t kDigiL = kDigiBlock + 23, kDigiR = kDigiBlock + 24;
-constexpr uint16_t kDigi2L = kDigi2Block + 23, kDigi2R = kDigi2Block + 24;
+constexpr uint16_t kDigiL = kDigi + kSoloL, kDigiR = kDigi + kSoloR;
+constexpr uint16_t kDigi2L = kDigi2 + kSoloL, kDigi2R = kDigi2 + kSoloR;
 constexpr uint16_t kFx1L = 2911, kFx1R = 2912, kFx2L = 2956, kFx2R = 2957;
 constexpr uint16_t kAux1L = 1688, kAux1R = 1689, kAux3L = 1906, kAux3R = 1907;
 constexpr uint16_t kAux8R = 1676 + 109 * 7 + 13;
-constexpr uint16_t kMainLL = 2560, kMainLR = 2561, kMainRL = 2669, kMainRR = 2670;
-constexpr uint16_t kMainLinked = 1 << 4; // bit aux_pair_count of the bus link word
 
 using binder_t = std::function<void(const ui_button_t &)>;
 
@@ -84,7 +81,7 @@ TEST_F(MixerSolo, AClickWritesTheWordsOfItsRuleInOrderAndTheButtonFollowsTheFirs
          {{kMainLL, 1200}, {kMainLR, 0x8000}},
          true},
         {"DIGI 24/25: lower L and upper R on, the cross words cleared but keep their flags",
-         [](const ui_button_t &b) { solo_btn_bind_pair(&b, kDigiBlock, kDigi2Block); },
+         [](const ui_button_t &b) { solo_btn_bind_pair(&b, kDigi, kDigi2); },
          0,
          0,
          {{kDigiR, 0x84B0}, {kDigi2L, 0x44B0}, {kDigi2R, 0x8000}},
