@@ -2,6 +2,7 @@
 #include "link/link_discovery.h"
 
 #include "host/host_log.h"
+#include "host/host_utf8.h"
 #include "link/link_hooks.h"
 #include "link/link_state.h"
 #include "link/link_udp.h"
@@ -94,41 +95,10 @@ void device_add(const uint8_t *data, size_t len, const sockaddr_in *from) {
     if (link_hooks.device_added) link_hooks.device_added(index);
 }
 
-// The lead bytes of multi-byte UTF-8 with the sequence length and the range of the second
-// byte; the ranges leave out overlong forms, surrogates and code points above U+10FFFF.
-struct utf8_lead_t {
-    unsigned char first, last, len, lo, hi;
-};
-constexpr utf8_lead_t UTF8_LEADS[] = {
-    {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
-    {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
-    {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
-};
-
-// Length of the well-formed UTF-8 sequence at s (at most n bytes) with its code point in cp;
-// 0 when there is none.
-size_t utf8_sequence(const unsigned char *s, size_t n, uint32_t *cp) {
-    if (s[0] < 0x80) {
-        *cp = s[0];
-        return 1;
-    }
-    for (const utf8_lead_t &lead : UTF8_LEADS) {
-        if (s[0] < lead.first || s[0] > lead.last) continue;
-        if (n < lead.len || s[1] < lead.lo || s[1] > lead.hi) return 0;
-        uint32_t value = s[0] & (0x7F >> lead.len);
-        for (size_t i = 1; i < lead.len; i++) {
-            if ((s[i] & 0xC0) != 0x80) return 0;
-            value = value << 6 | (s[i] & 0x3F);
-        }
-        *cp = value;
-        return lead.len;
-    }
-    return 0;
-}
-
-// C0 controls, DEL and C1 controls.
-bool control(uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+// C0 controls and DEL (one byte), C1 controls (U+0080 to U+009F: C2 80 to C2 9F).
+bool control(const unsigned char *s, size_t len) {
+    if (len == 1) return s[0] < 0x20 || s[0] == 0x7F;
+    return len == 2 && s[0] == 0xC2 && s[1] <= 0x9F;
 }
 
 // Walks name by characters: hands the valid, non-control ones to keep and every byte of the
@@ -138,13 +108,12 @@ template <typename Keep, typename Bad>
 void name_walk(const char *name, Keep keep, Bad bad) {
     const auto *s = reinterpret_cast<const unsigned char *>(name);
     for (size_t n = std::strlen(name), at = 0; at < n;) {
-        uint32_t cp = 0;
-        const size_t len = utf8_sequence(s + at, n - at, &cp);
+        const size_t len = host_utf8_char_len(name + at, n - at);
         if (len == 0) {
             bad(s[at++], true);
             continue;
         }
-        if (control(cp))
+        if (control(s + at, len))
             for (size_t i = 0; i < len; i++) bad(s[at + i], i == 0);
         else
             keep(s + at, len);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 int link_session_active;
 int link_init_step;
@@ -43,9 +44,7 @@ const model_desc_t &m() {
 }
 
 void send_text(uint8_t command, const char *text) {
-    size_t len = 0;
-    while (text[len]) len++;
-    proto_send(command, reinterpret_cast<const uint8_t *>(text), len);
+    proto_send(command, reinterpret_cast<const uint8_t *>(text), std::strlen(text));
 }
 
 void send_media_request(uint8_t code) {

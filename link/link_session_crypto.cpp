@@ -88,7 +88,7 @@ void link_session_key_derive(const secrets_set_t &set, const uint8_t challenge[3
     for (int i = 0; i < 16; i++) k[i] ^= set.key_derivation_constant[i];
     uint64_t k0 = load_le64(k), k1 = load_le64(k + 8);
 
-    // [label][challenge] and the nonce as the second piece; label 1 gives word 0, 2 word 1.
+    // [label][challenge] and the nonce as the second input; label 1 gives word 0, 2 word 1.
     uint8_t head[1 + 32];
     std::memcpy(head + 1, challenge, 32);
     for (int word = 0; word < 2; word++) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-// SHA-512 of up to three pieces, reduced modulo L.
+// SHA-512 of up to three inputs in turn, reduced modulo L.
 void hash_reduced(uint8_t out[32], const uint8_t *p1, size_t n1, const uint8_t *p2, size_t n2,
                   const uint8_t *p3, size_t n3) {
     crypto_hash_sha512_state state;

@@ -20,7 +20,6 @@ constexpr size_t FRAME_CRC = 2;
 constexpr size_t TAGGED_FRAME_MAX = 1024;
 constexpr size_t TAG_COUNTER = 4;
 constexpr size_t TAG_HASH = 8;
-// Text commands carry passwords and network keys: the trace shows their header only.
 
 uint8_t tagged_buf[TAGGED_FRAME_MAX + TAG_COUNTER + TAG_HASH];
 
@@ -43,6 +42,7 @@ size_t tag_frame(const uint8_t *frame, size_t len) {
     return len + TAG_COUNTER + TAG_HASH;
 }
 
+// Text commands carry passwords and network keys: the trace shows their header only.
 void trace_tx(const uint8_t *frame, size_t len) {
     if (!host_log_traffic || !host_log_file) return;
     if (len >= FRAME_HEADER && frame[2] == PROTO_CMD_TEXT) len = FRAME_HEADER;
@@ -54,7 +54,6 @@ void trace_tx(const uint8_t *frame, size_t len) {
 } // namespace
 
 void proto_send(uint8_t command, const uint8_t *payload, size_t len) {
-    if (len > PROTO_PAYLOAD_MAX) return;
     proto_frame_send(command, payload, len);
 }
 

@@ -5,11 +5,10 @@
 #include "tests/link/sim_process.h"
 
 #include "host/host_clock.h"
-#include "link/link_peer.h"
+#include "host/host_receive.h"
 #include "link/link_session.h"
 #include "link/link_state.h"
 #include "link/link_udp.h"
-#include "proto/proto_receive.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,15 +34,11 @@ int connect_and_read(int port, double &ms) {
     link_state = LINK_STATE_CONNECTED;
     const uint32_t start = host_tick_ms();
     int passes = 0;
-    uint8_t buf[1500];
-    sockaddr_in from{};
     while (!link_read_done && host_tick_ms() - start < kGiveUpMs) {
         link_session_tick();
         passes++;
         if (link_read_done) break;
-        int n;
-        while ((n = link_udp_recvfrom(buf, sizeof buf, &from)) >= 0)
-            if (link_from_peer(&from)) proto_frames_receive(buf, (size_t)n);
+        host_receive_step(host_tick_ms());
         usleep(kLoopSleepUs);
     }
     ms = host_tick_ms() - start;

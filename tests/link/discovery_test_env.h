@@ -7,7 +7,7 @@
 #include "link/link_discovery.h"
 #include "link/link_hooks.h"
 #include "link/link_state.h"
-#include "proto/proto_crc.h"
+#include "proto/test_frames.h"
 #include "support/test_capture.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +24,7 @@
 // byte 8.
 inline std::vector<uint8_t> discovery_reply(uint8_t type, std::string_view name,
                                             uint8_t command = 0x00) {
-    const size_t n = 8 + name.size();
-    std::vector<uint8_t> d(n + 2);
-    d[0] = 0x80;
-    d[1] = (uint8_t)n;
-    d[2] = command;
-    d[6] = type;
-    std::copy(name.begin(), name.end(), d.begin() + 8);
-    const uint16_t crc = proto_crc16(d.data(), n);
-    d[n] = (uint8_t)(crc >> 8);
-    d[n + 1] = (uint8_t)crc;
-    return d;
+    return test_frame(command, bytes{0, 0, 0, type, 0} + bytes(name.begin(), name.end()));
 }
 
 inline sockaddr_in ipv4(const char *ip, uint16_t port = 0) {
