@@ -1,7 +1,6 @@
 // The MAIN strip.
 #include "mixer/bus_main_strip.h"
 
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
@@ -13,6 +12,7 @@
 #include "ui/ui_fader.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
+#include "ui/ui_theme.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -21,7 +21,7 @@ namespace {
 
 // Bus page rows of the main sides.
 constexpr intptr_t BUS_MAIN_L = 256;
-constexpr uint16_t PANEL_BG = 0x1904;
+constexpr uint16_t PANEL_BG = UI_COLOR_CARD_BG;
 constexpr uint32_t READOUT_RGB = 0x5A5D5A, SCALE_RGB = 0xF5F7F9;
 constexpr lv_coord_t HEAD_H = 48, BODY_Y = 52, BUTTON_H = 48, READOUT_H = 38;
 // From 170 px the strip has 40-px meters and the larger fonts.
@@ -90,7 +90,7 @@ struct side_layout_t {
 
 // One main side: M, S, its fader and readout; side L also the meter pair, side R the scale.
 void side_create(lv_obj_t *parent, const side_layout_t &l, int side) {
-    const uint16_t b = mixer_main_block(side);
+    const uint16_t b = model_main_base(side);
     const lv_coord_t cx = lv_coord_t(side == 0 ? l.x + 6 : l.x + 12 + l.column_w);
     const lv_coord_t bw = lv_coord_t(8 * l.column_w / 9);
     const lv_coord_t bx = lv_coord_t(cx + (l.column_w - bw + 1) / 2);
@@ -125,7 +125,7 @@ void two_mains_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
     // Its click and its following of the link word belong to the bus links.
     ui_button_create(&link, parent, lv_coord_t(x + 6), lv_coord_t(y + 102), lv_coord_t(w - 12), g,
                      "LINK L&R", 4);
-    if (linkable()) ui_button_set_state(&link, mixer_bus_link_bit(m().aux_pair_count));
+    if (linkable()) ui_button_set_state(&link, param_bus_link_bit(m().aux_pair_count));
 
     side_layout_t l;
     l.x = x;
@@ -144,7 +144,7 @@ void two_mains_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
 // One MAIN fader: main L's mute and level repeat on main R.
 void single_main_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
     title_create(parent, x, y, w, lv_coord_t(y + 63));
-    const uint16_t l = mixer_main_block(0), r = mixer_main_block(1);
+    const uint16_t l = model_main_base(0), r = model_main_base(1);
     param_mirror_add(uint16_t(l + m().bus_mute), uint16_t(r + m().bus_mute));
     param_mirror_add(uint16_t(l + m().bus_level), uint16_t(r + m().bus_level));
 

@@ -2,10 +2,10 @@
 // main sides, and the sends of every source to a target.
 #include "mixer/mixer_fader_page.h"
 
-#include "mixer/mixer_model.h"
 #include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
 #include "proto/model_names.h"
+#include "proto/param_store.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ struct desc_list_t {
         if (strip_fader_desc_t *d = next()) {
             model_fx_name(f, d->name, sizeof d->name);
             d->ui_id = MODEL_UI_NAME_FX + f;
-            const int block = mixer_fx_block(f);
+            const int block = model_fx_base(f);
             d->ids = {u16(block + m().fx_mute), u16(block + m().fx_solo_l),
                       u16(block + m().fx_solo_r), u16(block + m().fx_level)};
         }
@@ -79,16 +79,16 @@ struct send_list_t {
             model_channel_name(c, s->name, sizeof s->name);
             s->ui_id = c;
             s->markers = markers;
-            s->send_id = u16(mixer_channel_block(c) + offset);
+            s->send_id = u16(model_channel_base(c) + offset);
             const int partner = strip_fixed_partner(c);
-            if (partner >= 0) s->partner_send_id = u16(mixer_channel_block(partner) + offset);
+            if (partner >= 0) s->partner_send_id = u16(model_channel_base(partner) + offset);
         }
     }
     void fx(int f, int aux) {
         if (strip_fader_send_t *s = next()) {
             model_fx_name(f, s->name, sizeof s->name);
             s->ui_id = MODEL_UI_NAME_FX + f;
-            s->send_id = u16(mixer_fx_block(f) + m().fx_aux_send + aux);
+            s->send_id = u16(model_fx_base(f) + m().fx_aux_send + aux);
         }
     }
 };
@@ -104,7 +104,7 @@ void mixer_fader_sources_collect(mixer_fader_sources_t *out) {
             const int s = layer.strips[i];
             if (s < 256) {
                 if (s >= m().input_slots) continue;
-                if (strip_fixed_partner(s) < 0 && !mixer_channel_is_digi(s))
+                if (strip_fixed_partner(s) < 0 && !model_channel_is_digi(s))
                     push(out->mono, &out->mono_count, s);
                 else
                     push(out->stereo, &out->stereo_count, s);
@@ -141,7 +141,7 @@ void mixer_fader_main_desc(int side, strip_fader_desc_t *out) {
     *out = {};
     model_main_name(side, out->name, sizeof out->name);
     out->ui_id = MODEL_UI_NAME_MAIN + side;
-    out->ids = bus_ids(mixer_main_block(side));
+    out->ids = bus_ids(model_main_base(side));
 }
 
 int mixer_fader_send_entries_build(int target, strip_fader_send_t *out) {
@@ -155,7 +155,7 @@ int mixer_fader_send_entries_build(int target, strip_fader_send_t *out) {
         for (int i = 0; i < layer.strip_count; i++) {
             const int s = layer.strips[i];
             if (s >= 256 || s >= m().input_slots) continue;
-            if (mixer_channel_is_digi(s)) {
+            if (model_channel_is_digi(s)) {
                 if (digi < 0) digi = s;
             } else if (channels < MIXER_FADER_CHANNEL_SENDS_MAX) {
                 list.channel(s, offset, channel_markers);

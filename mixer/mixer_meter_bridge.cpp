@@ -8,7 +8,7 @@
 #include "ui/ui_theme.h"
 
 namespace {
-constexpr uint16_t kBridgeBox = 0x1904;
+constexpr uint16_t kBridgeBox = UI_COLOR_CARD_BG;
 constexpr uint16_t kLabelText = 0xB5D8;
 constexpr lv_coord_t kBarWidth = 12;
 } // namespace

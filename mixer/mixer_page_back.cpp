@@ -1,9 +1,9 @@
 // The close buttons of the detail pages: back to the layer that shows what the page showed.
 #include "mixer/mixer_page.h"
 
-#include "mixer/mixer_model.h"
 #include "mixer/strip_builders.h"
 #include "proto/model_desc.h"
+#include "proto/param_store.h"
 #include "ui/nav_header.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
@@ -19,7 +19,7 @@ int first_layer(int kind, int strip) {
     const model_desc_t &m = *model_desc;
     for (int l = 0; l < m.layer_count; l++) {
         const model_layer_t &layer = m.layers[l];
-        if ((kind < 0 || layer.kind == kind) && (strip < 0 || mixer_layer_holds(layer, strip)))
+        if ((kind < 0 || layer.kind == kind) && (strip < 0 || model_layer_holds(layer, strip)))
             return l;
     }
     return 0;

@@ -2,7 +2,6 @@
 // channel's sends to the aux buses, the FX units and the mains.
 #include "mixer/mixer_page_side.h"
 
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_page.h"
 #include "mixer/mixer_send_slider.h"
 #include "mixer/strip_parts.h"
@@ -44,7 +43,7 @@ void title_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, const char *titl
 
 void fx_rows_create(rows_t &rows, int fx) {
     const model_desc_t &m = *model_desc;
-    const uint16_t f = mixer_fx_block(fx);
+    const uint16_t f = model_fx_base(fx);
     char name[NAME_SIZE];
     for (int k = 0; k < m.aux_count; k++) {
         model_aux_name(k, name, sizeof name);
@@ -83,8 +82,8 @@ void main_send_rows_create(rows_t &rows, int c, bool fixed_pair) {
     model_main_name(0, left, sizeof left);
     model_main_name(1, right, sizeof right);
     if (!fixed_pair) {
-        rows.add(uint16_t(mixer_channel_block(c) + m.ch_main_send_l), left);
-        rows.add(uint16_t(mixer_channel_block(c) + m.ch_main_send_r), right);
+        rows.add(uint16_t(model_channel_base(c) + m.ch_main_send_l), left);
+        rows.add(uint16_t(model_channel_base(c) + m.ch_main_send_r), right);
         return;
     }
     const uint16_t lower = model_pair_lower_base(c), upper = model_pair_upper_base(c);
@@ -99,7 +98,7 @@ void main_send_rows_create(rows_t &rows, int c, bool fixed_pair) {
 // A linked pair is shown and addressed through its even channel.
 void channel_rows_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, rows_t &rows, int c) {
     char title[TITLE_SIZE];
-    if (param_channel_link_decode(mixer_channel_block(c), nullptr, nullptr)) {
+    if (param_channel_link_decode(model_channel_base(c), nullptr, nullptr)) {
         c &= ~1;
         char first[NAME_SIZE], second[NAME_SIZE];
         model_channel_name(c, first, sizeof first);
@@ -110,8 +109,8 @@ void channel_rows_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, rows_t &r
     }
     title_create(parent, x, y, title);
     const int partner = strip_fixed_partner(c);
-    bus_send_rows_create(rows, mixer_channel_block(c),
-                         partner >= 0 ? mixer_channel_block(partner) : 0);
+    bus_send_rows_create(rows, model_channel_base(c),
+                         partner >= 0 ? model_channel_base(partner) : 0);
     main_send_rows_create(rows, c, partner >= 0);
 }
 

@@ -2,7 +2,6 @@
 // buttons that follow the words.
 #include "mixer/mixer_solo.h"
 
-#include "mixer/mixer_model.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/ui_binding.h"
@@ -14,7 +13,7 @@ const model_desc_t &m() {
 }
 
 uint16_t with_level(uint16_t id, uint16_t level) {
-    return static_cast<uint16_t>((param_get(id) & SOLO_FLAGS_MASK) | level);
+    return static_cast<uint16_t>((param_get(id) & UI_LEVEL_FLAGS) | level);
 }
 
 void show_lit(const solo_btn_t *rec, bool lit) {
@@ -24,7 +23,7 @@ void show_lit(const solo_btn_t *rec, bool lit) {
 
 // Lit while the right word is set, or the left one while main L/R are linked.
 void show_right_or_linked_left(const solo_btn_t *rec, uint16_t left, uint16_t right) {
-    show_lit(rec, solo_word_is_set(param_get(right)) || (mixer_bus_link_bit(m().aux_pair_count) &&
+    show_lit(rec, solo_word_is_set(param_get(right)) || (param_bus_link_bit(m().aux_pair_count) &&
                                                          solo_word_is_set(param_get(left))));
 }
 
@@ -32,7 +31,7 @@ void show_right_or_linked_left(const solo_btn_t *rec, uint16_t left, uint16_t ri
 void right_toggle(uint16_t left, uint16_t right, bool before_hook) {
     const bool on = !solo_word_is_set(param_get(right));
     if (on && before_hook) solo_before_hook();
-    param_set(right, with_level(right, on ? SOLO_ON : 0));
+    param_set(right, with_level(right, on ? UI_LEVEL_UNITY : 0));
     param_set(left, with_level(left, 0));
 }
 
@@ -67,13 +66,13 @@ solo_btn_t *event_record(lv_event_t *e) {
 } // namespace
 
 void solo_toggle(uint16_t a, uint16_t b, int both) {
-    const uint16_t level = solo_word_is_set(param_get(a)) ? 0 : SOLO_ON;
+    const uint16_t level = solo_word_is_set(param_get(a)) ? 0 : UI_LEVEL_UNITY;
     param_set(a, with_level(a, level));
     param_set(b, with_level(b, both ? level : 0));
 }
 
 void solo_toggle_pair(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-    const uint16_t level = solo_word_is_set(param_get(a)) ? 0 : SOLO_ON;
+    const uint16_t level = solo_word_is_set(param_get(a)) ? 0 : UI_LEVEL_UNITY;
     param_write_send(a, with_level(a, level));
     param_write_send(b, with_level(b, 0));
     param_write_send(c, with_level(c, 0));
@@ -113,13 +112,13 @@ void solo_btn_param_cb(uint16_t, uint16_t value, void *record) {
 void solo_before_hook(void) {}
 
 void solo_main_toggle(void) {
-    const uint16_t block = mixer_main_block(1);
+    const uint16_t block = model_main_base(1);
     right_toggle(static_cast<uint16_t>(block + m().bus_solo_l),
                  static_cast<uint16_t>(block + m().bus_solo_r), false);
 }
 
 solo_btn_t *solo_main_btn_bind(const ui_button_t *button) {
-    const uint16_t block = mixer_main_block(1);
+    const uint16_t block = model_main_base(1);
     solo_btn_t *rec =
         record_new(button, static_cast<uint16_t>(block + m().bus_solo_l),
                    static_cast<uint16_t>(block + m().bus_solo_r), 0, 0, 0, solo_main_clicked_cb);
@@ -132,7 +131,7 @@ void solo_main_clicked_cb(lv_event_t *) {
 }
 
 void solo_main_led_param_cb(uint16_t, uint16_t, void *record) {
-    const uint16_t block = mixer_main_block(1);
+    const uint16_t block = model_main_base(1);
     show_right_or_linked_left(static_cast<const solo_btn_t *>(record),
                               static_cast<uint16_t>(block + m().bus_solo_l),
                               static_cast<uint16_t>(block + m().bus_solo_r));

@@ -6,13 +6,12 @@
 #include "lvgl.h"
 #include "ui/ui_button.h"
 
+#include "ui/ui_law.h"
+
 #include <cstdint>
 
-// Solo word: the low 14 bits are the level (SOLO_ON = on, 0 = off); bits 14 and 15 are the
-// console's and every write keeps them.
-inline constexpr uint16_t SOLO_ON = 1200;
-inline constexpr uint16_t SOLO_LEVEL_MASK = 0x3FFF;
-inline constexpr uint16_t SOLO_FLAGS_MASK = 0xC000;
+// Solo word: a level word whose level is UI_LEVEL_UNITY for on and 0 for off; bits 14 and 15
+// are the console's and every write keeps them.
 // Writing 1 asks the console to clear every solo.
 inline constexpr uint16_t SOLO_CLEAR_ID = 8201;
 // 1 = MIX SOLO (several at a time), 0 = LAST SOLO (a new solo clears the previous one).
@@ -21,7 +20,7 @@ inline constexpr uint16_t SOLO_MODE_ID = 8200;
 enum { SOLO_CLEAR_BTN_SLOTS = 4, SOLO_CLEAR_PERIOD_MS = 150 };
 
 inline bool solo_word_is_set(uint16_t value) {
-    return (value & SOLO_LEVEL_MASK) != 0;
+    return (value & UI_LEVEL_MASK) != 0;
 }
 
 // A SOLO button's record, freed with its button. The two-word form keeps A, B and `both`; the

@@ -2,7 +2,6 @@
 // watcher, and the highlight of the solo mode choice.
 #include "mixer/mixer_solo.h"
 
-#include "mixer/mixer_model.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/ui_theme.h"
@@ -28,18 +27,18 @@ bool block_soloed(int block, int left_offset, int right_offset) {
 bool inputs_soloed(void) {
     for (int c = 0; c < m().input_slots; c++)
         if (model_channel_is_input(c) &&
-            block_soloed(mixer_channel_block(c), m().ch_solo_l, m().ch_solo_r))
+            block_soloed(model_channel_base(c), m().ch_solo_l, m().ch_solo_r))
             return true;
     return false;
 }
 
 bool buses_soloed(void) {
     for (int f = 0; f < m().fx_count && m().fx_stride; f++)
-        if (block_soloed(mixer_fx_block(f), m().fx_solo_l, m().fx_solo_r)) return true;
+        if (block_soloed(model_fx_base(f), m().fx_solo_l, m().fx_solo_r)) return true;
     for (int a = 0; a < m().aux_count; a++)
         if (block_soloed(model_aux_base(a), m().bus_solo_l, m().bus_solo_r)) return true;
     for (int side : {0, 1})
-        if (block_soloed(mixer_main_block(side), m().bus_solo_l, m().bus_solo_r)) return true;
+        if (block_soloed(model_main_base(side), m().bus_solo_l, m().bus_solo_r)) return true;
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "mixer/mixer_fader_target.h"
 #include "mixer/mixer_solo.h"
 
-#include "mixer/mixer_model.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
@@ -28,7 +27,7 @@ bool target_words(int t, uint16_t *left, uint16_t *right) {
     }
     const int fx = t - m().aux_count;
     if (fx < 0 || fx >= m().fx_count || !m().fx_stride) return false;
-    const uint16_t block = mixer_fx_block(fx);
+    const uint16_t block = model_fx_base(fx);
     *left = static_cast<uint16_t>(block + m().fx_solo_l);
     *right = static_cast<uint16_t>(block + m().fx_solo_r);
     return true;
@@ -43,9 +42,9 @@ void solo_target_set(int t, int on) {
     for (uint16_t id : words) {
         const uint16_t value = param_get(id);
         if (on)
-            param_set(id, static_cast<uint16_t>((value & SOLO_FLAGS_MASK) | SOLO_ON));
+            param_set(id, static_cast<uint16_t>((value & UI_LEVEL_FLAGS) | UI_LEVEL_UNITY));
         else if (solo_word_is_set(value))
-            param_set(id, static_cast<uint16_t>(value & SOLO_FLAGS_MASK));
+            param_set(id, static_cast<uint16_t>(value & UI_LEVEL_FLAGS));
     }
 }
 

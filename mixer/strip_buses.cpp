@@ -1,5 +1,4 @@
 // The effects-return, aux-bus and DCA strips and their clicks.
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_page.h"
 #include "mixer/panel_slots.h"
@@ -29,7 +28,7 @@ constexpr size_t NAME_SIZE = MODEL_NAME_LEN_MAX + 1;
 // The readout sits this far above the frame's bottom, as on the input strips.
 constexpr lv_coord_t READOUT_FROM_BOTTOM = 45;
 constexpr lv_coord_t PAN_ROW_H = 40;
-constexpr uint16_t DCA_BOX_BG = 0x1904;
+constexpr uint16_t DCA_BOX_BG = UI_COLOR_CARD_BG;
 
 int index_of(lv_event_t *e) {
     return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
@@ -59,7 +58,7 @@ void fx_sources(int fx, int32_t *left, int32_t *right) {
 
 bool aux_linked(int a) {
     const model_desc_t &m = *model_desc;
-    return m.has_links && (a ^ 1) < m.aux_count && mixer_bus_link_bit(a / 2);
+    return m.has_links && (a ^ 1) < m.aux_count && param_bus_link_bit(a / 2);
 }
 
 // A linked aux pair's balance row between y0 and y0 + PAN_ROW_H, 108/132 of the column.
@@ -82,7 +81,7 @@ void strip_fx_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
     strip_frame_create(parent, x, y, w, h, mixer_fx_selected_get() == fx,
                        strip_fx_select_clicked_cb, fx);
     if (!m.fx_stride) return;
-    const uint16_t f = mixer_fx_block(fx);
+    const uint16_t f = model_fx_base(fx);
 
     const strip_meter_t meter = strip_meter_width(w);
     int32_t left, right;
@@ -168,7 +167,7 @@ void strip_aux_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
 lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
                            int dca) {
     const model_desc_t &m = *model_desc;
-    const uint16_t block = mixer_dca_block(dca);
+    const uint16_t block = model_dca_base(dca);
     lv_obj_t *box = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_565(box, DCA_BOX_BG);
     lv_obj_set_style_radius(box, 10, 0);

@@ -2,7 +2,6 @@
 #include "mixer/strip_fader.h"
 
 #include "mixer/mixer_fader_target.h"
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/sends_prepost.h"
@@ -110,7 +109,7 @@ void solo_bind(const ui_button_t *solo, const strip_fader_desc_t *d, int solo_ki
 }
 
 strip_fader_ids_t channel_ids(int channel) {
-    const uint16_t block = mixer_channel_block(channel);
+    const uint16_t block = model_channel_base(channel);
     return {
         static_cast<uint16_t>(block + m().ch_mute), static_cast<uint16_t>(block + m().ch_solo_l),
         static_cast<uint16_t>(block + m().ch_solo_r), static_cast<uint16_t>(block + m().ch_level)};

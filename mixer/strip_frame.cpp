@@ -8,8 +8,8 @@
 
 namespace {
 constexpr uint16_t kFrameSelected = 0x09C9;
-constexpr uint16_t kFramePlain = 0x1904;
-constexpr uint16_t kFrameBorder = 0x059C;
+constexpr uint16_t kFramePlain = UI_COLOR_CARD_BG;
+constexpr uint16_t kFrameBorder = UI_COLOR_ACCENT;
 } // namespace
 
 lv_obj_t *strip_frame_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,

@@ -1,5 +1,4 @@
 // The input channel strip and its clicks.
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_page.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/panel_slots.h"
@@ -116,7 +115,7 @@ void strip_input_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
                         int channel) {
     const model_desc_t &m = *model_desc;
     const int c = channel, partner = strip_fixed_partner(c);
-    const uint16_t b = mixer_channel_block(c), p = partner >= 0 ? mixer_channel_block(partner) : 0;
+    const uint16_t b = model_channel_base(c), p = partner >= 0 ? model_channel_base(partner) : 0;
     strip_frame_create(parent, x, y, w, h, input_selected(c, b), strip_select_clicked_cb, c);
     if (partner >= 0) partner_mirrors_add(b, p);
 

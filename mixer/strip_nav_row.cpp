@@ -1,5 +1,4 @@
 // The row of mini strips at the top of the detail pages' FADER view.
-#include "mixer/mixer_model.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_builders.h"
 #include "mixer/strip_parts.h"
@@ -31,7 +30,7 @@ const model_layer_t *row_layer_of(int strip) {
     for (int l = 0; l < m.layer_count; l++) {
         const model_layer_t &layer = m.layers[l];
         if (layer.kind != MODEL_LAYER_STRIPS) continue;
-        if (mixer_layer_holds(layer, strip) || (partner >= 0 && mixer_layer_holds(layer, partner)))
+        if (model_layer_holds(layer, strip) || (partner >= 0 && model_layer_holds(layer, partner)))
             return &layer;
     }
     return nullptr;
@@ -46,7 +45,7 @@ bool slot_left_empty(int strip) {
     const model_desc_t &m = *model_desc;
     if (strip >= STRIP_ADDR_FX) return !m.fx_stride;
     if (strip >= m.input_slots) return true;
-    return m.aux_name_slots == 16 && mixer_channel_is_digi(strip);
+    return m.aux_name_slots == 16 && model_channel_is_digi(strip);
 }
 
 // The ids a mini strip shows, and its solo rule.
@@ -58,11 +57,11 @@ struct mini_ids_t {
 mini_ids_t mini_ids_of(int strip) {
     const model_desc_t &m = *model_desc;
     if (strip >= STRIP_ADDR_FX) {
-        const uint16_t f = mixer_fx_block(strip & 0xFF);
+        const uint16_t f = model_fx_base(strip & 0xFF);
         return {uint16_t(f + m.fx_mute), uint16_t(f + m.fx_level), uint16_t(f + m.fx_solo_l),
                 uint16_t(f + m.fx_solo_r), -1};
     }
-    const uint16_t b = mixer_channel_block(strip);
+    const uint16_t b = model_channel_base(strip);
     return {uint16_t(b + m.ch_mute), uint16_t(b + m.ch_level), uint16_t(b + m.ch_solo_l),
             uint16_t(b + m.ch_solo_r), strip_fixed_partner(strip)};
 }
@@ -87,7 +86,7 @@ void mini_strip_create(lv_obj_t *parent, int x, int w, int strip) {
     ui_button_bind_param(&mute, ids.mute, UI_BTN_RED, 1);
     ui_button_create(&solo, parent, ix, ui_du_y(SOLO_Y), iw, ui_du_y(BUTTON_H), "SOLO", 3);
     if (ids.partner >= 0) {
-        const uint16_t p = mixer_channel_block(ids.partner);
+        const uint16_t p = model_channel_base(ids.partner);
         param_mirror_add(ids.mute, uint16_t(p + m.ch_mute));
         param_mirror_add(ids.level, uint16_t(p + m.ch_level));
         solo_btn_bind_pair(&solo, model_pair_lower_base(strip), model_pair_upper_base(strip));

@@ -6,6 +6,7 @@
 #include "lvgl.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_button.h"
+#include "ui/ui_theme.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@
 inline constexpr uint32_t STRIP_LAMP_GREEN = 0x18F700;
 inline constexpr uint32_t STRIP_LAMP_RED = 0xD60800;
 inline constexpr uint16_t STRIP_LAMP_GREEN_LIT = 0x3DED;
-inline constexpr uint16_t STRIP_LAMP_LIT = 0x059C;
+inline constexpr uint16_t STRIP_LAMP_LIT = UI_COLOR_ACCENT;
 inline constexpr uint16_t STRIP_LAMP_UNLIT = 0x39E8;
 
 // EQ thumbnail sources: an input channel (>= 0), an effects return (-100 - fx), a bus (-2 - bus),

@@ -249,6 +249,16 @@ extern const int model_param_default_count;
 
 // First id of aux bus `bus`'s block.
 uint16_t model_aux_base(int bus);
+// First ids of the blocks of an input channel slot, an FX return, a DCA group and a main side
+// (0 main L, 1 main R).
+uint16_t model_channel_base(int slot);
+uint16_t model_fx_base(int fx);
+uint16_t model_dca_base(int dca);
+uint16_t model_main_base(int side);
+// An input slot whose built-in name is "DIGI".
+int model_channel_is_digi(int slot);
+// Whether the layer lists the strip address.
+int model_layer_holds(const model_layer_t &layer, int strip);
 // Channel block of the slot's fixed stereo partner when that partner is lower (upper), else of
 // the slot itself; 0 for a negative slot.
 uint16_t model_pair_lower_base(int slot);

@@ -14,7 +14,7 @@ const model_desc_t &m() {
 }
 
 uint16_t channel_word(int channel, int offset) {
-    return (uint16_t)(m().ch_base + channel * m().ch_stride + offset);
+    return (uint16_t)(model_channel_base(channel) + offset);
 }
 
 // Gives the partner's bit of a mask word the state of the channel's bit.

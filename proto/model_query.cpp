@@ -24,19 +24,6 @@ const char *builtin_name_of(int slot) {
     return slot_in_table(slot) ? m().builtin_names[slot] : nullptr;
 }
 
-int is_digi(int slot) {
-    const char *name = builtin_name_of(slot);
-    return name && std::strcmp(name, "DIGI") == 0;
-}
-
-uint16_t channel_block(int slot) {
-    return (uint16_t)(m().ch_base + slot * m().ch_stride);
-}
-
-uint16_t main_block(int side) {
-    return (uint16_t)(m().main_base + side * m().bus_stride);
-}
-
 // Row count of a group record in the mask numbering, where 0 stands for 4.
 int group_rows(const model_group_desc_t &g) {
     return g.count ? g.count : 4;
@@ -54,16 +41,43 @@ uint16_t model_aux_base(int bus) {
     return (uint16_t)(m().main_base - (m().aux_count - bus) * m().bus_stride);
 }
 
+uint16_t model_channel_base(int slot) {
+    return (uint16_t)(m().ch_base + slot * m().ch_stride);
+}
+
+uint16_t model_fx_base(int fx) {
+    return (uint16_t)(m().fx_base + fx * m().fx_stride);
+}
+
+uint16_t model_dca_base(int dca) {
+    return (uint16_t)(m().dca_base + dca * m().dca_stride);
+}
+
+uint16_t model_main_base(int side) {
+    return (uint16_t)(m().main_base + (side ? m().main_side_r : m().main_side_l) * m().bus_stride);
+}
+
+int model_channel_is_digi(int slot) {
+    const char *name = builtin_name_of(slot);
+    return name && std::strcmp(name, "DIGI") == 0;
+}
+
+int model_layer_holds(const model_layer_t &layer, int strip) {
+    for (int i = 0; i < layer.strip_count; i++)
+        if (layer.strips[i] == strip) return 1;
+    return 0;
+}
+
 uint16_t model_pair_lower_base(int slot) {
     if (slot < 0) return 0;
     int partner = partner_of(slot);
-    return channel_block(partner >= 0 && partner < slot ? partner : slot);
+    return model_channel_base(partner >= 0 && partner < slot ? partner : slot);
 }
 
 uint16_t model_pair_upper_base(int slot) {
     if (slot < 0) return 0;
     int partner = partner_of(slot);
-    return channel_block(partner > slot ? partner : slot);
+    return model_channel_base(partner > slot ? partner : slot);
 }
 
 uint16_t model_delay_max(void) {
@@ -79,16 +93,13 @@ int model_channel_is_input(int slot) {
     if (slot < 0) return 0;
     if (slot < m().mono_inputs) return 1;
     if (!slot_in_table(slot)) return 0;
-    return is_digi(slot) || is_digi(partner_of(slot));
+    return model_channel_is_digi(slot) || model_channel_is_digi(partner_of(slot));
 }
 
 int model_layers_have_input(int strip) {
     if (strip < 0 || strip >= 256) return 0;
-    for (int l = 0; l < m().layer_count; l++) {
-        const model_layer_t &layer = m().layers[l];
-        for (int i = 0; i < layer.strip_count; i++)
-            if (layer.strips[i] == strip) return 1;
-    }
+    for (int l = 0; l < m().layer_count; l++)
+        if (model_layer_holds(m().layers[l], strip)) return 1;
     return 0;
 }
 
@@ -101,7 +112,7 @@ uint16_t model_strip_level_param(int strip) {
     if (strip < 0) return 0;
     int index = strip & 0xFF;
     switch (strip >> 8) {
-    case MODEL_STRIP_INPUT: return (uint16_t)(channel_block(index) + m().ch_level);
+    case MODEL_STRIP_INPUT: return (uint16_t)(model_channel_base(index) + m().ch_level);
     case MODEL_STRIP_FX:
         if (!m().fx_stride) return 0;
         return (uint16_t)(m().fx_base + m().fx_level + index * m().fx_stride);
@@ -159,7 +170,7 @@ uint16_t model_group_target_param(int slot, int phantom) {
                             ? model_layers_have_input(slot) || model_layers_have_input(partner)
                             : partner >= 0;
         if (!qualifies) return 0;
-        return (uint16_t)(channel_block(slot) + (phantom ? m().ch_phantom : m().ch_mute));
+        return (uint16_t)(model_channel_base(slot) + (phantom ? m().ch_phantom : m().ch_mute));
     }
     if (phantom) return 0;
     int fx = slot - m().input_slots;
@@ -168,8 +179,8 @@ uint16_t model_group_target_param(int slot, int phantom) {
     int bus = fx - m().fx_count;
     if (bus < m().aux_count) return (uint16_t)(model_aux_base(bus) + m().bus_mute);
     int main = bus - (m().aux_name_slots ? m().aux_name_slots : m().aux_count);
-    if (main == 0) return (uint16_t)(main_block(m().main_side_l) + m().bus_mute);
-    if (main == 1) return (uint16_t)(main_block(m().main_side_r) + m().bus_mute);
+    if (main == 0) return (uint16_t)(model_main_base(0) + m().bus_mute);
+    if (main == 1) return (uint16_t)(model_main_base(1) + m().bus_mute);
     return 0;
 }
 
@@ -187,7 +198,7 @@ uint16_t model_group_mask_param(int row, int word) {
 
 uint16_t model_selected_strip_param(int channel, uint16_t bus_base, int offset, int dyn,
                                     int flags_word) {
-    uint16_t block = channel_block(channel);
+    uint16_t block = model_channel_base(channel);
     if (flags_word) return bus_base ? (uint16_t)(bus_base + 3) : (uint16_t)(block + m().ch_peq - 8);
     if (!bus_base) return (uint16_t)(block + offset + (dyn ? m().ch_peq : 0));
     if (!dyn) return (uint16_t)(block + offset);
@@ -198,6 +209,6 @@ uint16_t model_selected_strip_param(int channel, uint16_t bus_base, int offset, 
 
 uint16_t model_selected_dyn_on_param(int channel, uint16_t bus_base, int gate_shown) {
     if (bus_base) return (uint16_t)(bus_base + 6);
-    uint16_t block = channel_block(channel);
+    uint16_t block = model_channel_base(channel);
     return (uint16_t)(gate_shown ? block + 2 : block + m().ch_peq - 13);
 }

@@ -10,10 +10,6 @@ const model_desc_t &m() {
     return *model_desc;
 }
 
-uint16_t main_block(int side) {
-    return (uint16_t)(m().main_base + side * m().bus_stride);
-}
-
 int bit_set(uint16_t word, int bit) {
     return bit >= 0 && bit < 16 && (word >> bit & 1);
 }
@@ -25,7 +21,7 @@ uint16_t bus_links(void) {
 
 int main_linked(void) {
     if (m().single_main) return 1;
-    return m().has_links && m().link_param && bit_set(bus_links(), m().aux_pair_count);
+    return m().has_links && param_bus_link_bit(m().aux_pair_count);
 }
 
 // Offset of id in the block [base, base + stride), or -1.
@@ -37,7 +33,7 @@ int block_offset(uint16_t id, int base, int stride) {
 // opposite word. Returns the id written, or -1 when id is in neither main block.
 int main_link_write(uint16_t id, uint16_t value) {
     int stride = m().bus_stride;
-    int left = main_block(m().main_side_l), right = main_block(m().main_side_r);
+    int left = model_main_base(0), right = model_main_base(1);
     int offset = block_offset(id, left, stride);
     int other = right;
     if (offset < 0) {
@@ -91,7 +87,7 @@ void channel_link_write(uint16_t id, uint16_t value) {
     if (o == m().ch_pan || o == m().ch_main_send_l || o == m().ch_main_send_r ||
         o == m().ch_phase || (m().ch_delay && o == m().ch_delay))
         return;
-    uint16_t partner = (uint16_t)(m().ch_base + (c ^ 1) * m().ch_stride + o);
+    uint16_t partner = (uint16_t)(model_channel_base(c ^ 1) + o);
     param_write_send(partner, value);
     aux_pair_send_write(partner, o - m().ch_aux_send, bus_links(), value);
 }
@@ -105,7 +101,7 @@ void param_set(uint16_t id, uint16_t value) {
             param_write_send(param_mirrors[i].partner, 0);
 
     int single_main = m().single_main && m().bus_stride;
-    if (single_main && block_offset(id, main_block(m().main_side_r), m().bus_stride) >= 0 &&
+    if (single_main && block_offset(id, model_main_base(1), m().bus_stride) >= 0 &&
         param_get(id) == value)
         return;
 
@@ -116,7 +112,7 @@ void param_set(uint16_t id, uint16_t value) {
     // Under single main the main R word just written is not written again by a mirror.
     int main_r_written = -1;
     if (single_main && main_written >= 0 &&
-        block_offset((uint16_t)main_written, main_block(m().main_side_r), m().bus_stride) >= 0)
+        block_offset((uint16_t)main_written, model_main_base(1), m().bus_stride) >= 0)
         main_r_written = main_written;
 
     for (int i = 0; i < param_mirror_count; i++) {

@@ -83,15 +83,15 @@ void param_defaults_init(void) {
     }
     // Input faders and sends start down, so a fresh session is silent.
     for (int c = 0; c < m().mono_inputs; c++) {
-        int block = m().ch_base + c * m().ch_stride;
+        int block = model_channel_base(c);
         default_set(block + m().ch_level, 0);
         if (m().aux_count)
             default_range(block + m().ch_aux_send, block + m().ch_aux_send + m().aux_count - 1, 0);
         if (m().fx_count)
             default_range(block + m().ch_fx_send, block + m().ch_fx_send + m().fx_count - 1, 0);
     }
-    default_set(m().main_base + m().main_side_l * m().bus_stride + m().bus_solo_l, LEVEL_0DB);
-    default_set(m().main_base + m().main_side_r * m().bus_stride + m().bus_solo_r, LEVEL_0DB);
+    default_set(model_main_base(0) + m().bus_solo_l, LEVEL_0DB);
+    default_set(model_main_base(1) + m().bus_solo_r, LEVEL_0DB);
     meter_defaults();
 }
 
@@ -130,6 +130,11 @@ void param_mirror_add(uint16_t id, uint16_t partner) {
 
 void param_mirror_add_clear(uint16_t id, uint16_t partner, int before) {
     mirror_append(id, partner, before ? PARAM_MIRROR_ZERO_BEFORE : PARAM_MIRROR_ZERO_AFTER);
+}
+
+int param_bus_link_bit(int bit) {
+    const uint16_t link = m().link_param;
+    return link && (param_get(uint16_t(link + 1)) >> (bit & 15)) & 1;
 }
 
 int param_channel_link_decode(uint16_t id, int *channel, int *offset) {

@@ -75,6 +75,9 @@ void param_mirror_add(uint16_t id, uint16_t partner);
 // Partner is written with 0 after id (before = 0) or before it (before != 0).
 void param_mirror_add_clear(uint16_t id, uint16_t partner, int before);
 
+// Bit (& 15) of the bus link word: aux pair k at bit k, main L/R at bit aux_pair_count. 0 on a
+// model without link word.
+int param_bus_link_bit(int bit);
 // 1 when id lies in the block of an input channel whose stereo pair is linked; channel and
 // offset (either may be null) receive the channel and the word's offset in its block.
 int param_channel_link_decode(uint16_t id, int *channel, int *offset);

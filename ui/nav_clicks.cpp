@@ -5,7 +5,6 @@
 #include "ui/nav_strip_nav.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -43,7 +42,7 @@ void fx_page_by_arrow(int fx) {
 int digi_slot(void) {
     const model_desc_t &m = *model_desc;
     for (int s = 0; s < m.input_slots && s < MODEL_INPUT_SLOTS_MAX; s++)
-        if (m.builtin_names[s] && std::strcmp(m.builtin_names[s], "DIGI") == 0) return s;
+        if (model_channel_is_digi(s)) return s;
     return m.mono_inputs;
 }
 

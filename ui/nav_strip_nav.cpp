@@ -89,11 +89,8 @@ int strip_layer_count(void) {
 
 // The first layer listing the channel, layer 0 when none does.
 int holding_layer(int channel) {
-    for (int i = 0; i < model_desc->layer_count; i++) {
-        const model_layer_t &l = model_desc->layers[i];
-        for (int s = 0; s < l.strip_count; s++)
-            if (l.strips[s] == channel) return i;
-    }
+    for (int i = 0; i < model_desc->layer_count; i++)
+        if (model_layer_holds(model_desc->layers[i], channel)) return i;
     return 0;
 }
 
@@ -166,8 +163,8 @@ void bus_banks_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_ta
     bank_create(parent, layout.dca, title, ids, dca, false,
                 t.input ? nav_dca_clicked_cb_2 : nav_dca_clicked_cb, 0);
 
-    ids[0] = static_cast<uint16_t>(m.main_base + m.main_side_l * m.bus_stride + m.bus_level);
-    ids[1] = static_cast<uint16_t>(m.main_base + m.main_side_r * m.bus_stride + m.bus_level);
+    ids[0] = static_cast<uint16_t>(model_main_base(0) + m.bus_level);
+    ids[1] = static_cast<uint16_t>(model_main_base(1) + m.bus_level);
     bank_create(parent, layout.main, "MAIN", ids, m.single_main ? 1 : 2, !t.input && t.bus > 255,
                 t.input ? nav_bus_clicked_cb : nav_output_step_clicked_cb, BUS_MAIN_L);
 }

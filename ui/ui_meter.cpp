@@ -98,8 +98,7 @@ int bridge_bus_level_id(int entry) {
     const int k = entry - first;
     if (entry >= m().bridge_count || k < 0) return -1;
     if (k < m().aux_count) return model_aux_base(k) + m().bus_level;
-    const int side = k == m().aux_count ? m().main_side_l : m().main_side_r;
-    return m().main_base + m().bus_level + side * m().bus_stride;
+    return model_main_base(k == m().aux_count ? 0 : 1) + m().bus_level;
 }
 
 int bridge_post_level(int entry) {
