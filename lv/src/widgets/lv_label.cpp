@@ -172,7 +172,7 @@ void self_size(lv_obj_t *obj, lv_event_t *e) {
     res->y = LV_MAX(res->y, size.y);
 }
 
-void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc, const lv_area_t &content) {
+void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc) {
     lv_label_t *label = as_label(obj);
     lv_draw_label_dsc_init(dsc);
     dsc->ofs_x = label->offset.x;
@@ -186,22 +186,19 @@ void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc, const lv_area_t &con
     }
     dsc->flag = text_style(obj).flag;
     lv_obj_init_draw_label_dsc(obj, LV_PART_MAIN, dsc);
-    // A scrolling text longer than the label starts at the left whatever its alignment.
-    if (label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR &&
-        (dsc->align == LV_TEXT_ALIGN_CENTER || dsc->align == LV_TEXT_ALIGN_RIGHT)) {
-        lv_point_t size;
-        lv_txt_get_size(&size, text_of(label), dsc->font, dsc->letter_space, dsc->line_space,
-                        LV_COORD_MAX, dsc->flag);
-        if (size.x > lv_area_get_width(&content)) dsc->align = LV_TEXT_ALIGN_LEFT;
-    }
+}
+
+// The whole text's size as drawn, unwrapped.
+lv_point_t drawn_size(const lv_label_t *label, const lv_draw_label_dsc_t &dsc) {
+    lv_point_t size;
+    lv_txt_get_size(&size, text_of(label), dsc.font, dsc.letter_space, dsc.line_space, LV_COORD_MAX,
+                    dsc.flag);
+    return size;
 }
 
 // The text once more after its end (or below it), for the circular scroll.
 void draw_circular_copy(lv_draw_ctx_t *draw_ctx, lv_label_t *label, lv_draw_label_dsc_t *dsc,
-                        const lv_area_t &txt_coords) {
-    lv_point_t size;
-    lv_txt_get_size(&size, text_of(label), dsc->font, dsc->letter_space, dsc->line_space,
-                    LV_COORD_MAX, dsc->flag);
+                        const lv_area_t &txt_coords, const lv_point_t &size) {
     if (size.x > lv_area_get_width(&txt_coords)) {
         dsc->ofs_x =
             (lv_coord_t)(label->offset.x + size.x +
@@ -221,16 +218,20 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
     lv_draw_ctx_t *draw_ctx = lv_event_get_draw_ctx(e);
     lv_area_t txt_coords;
     lv_obj_get_content_coords(obj, &txt_coords);
-    lv_draw_label_dsc_t dsc;
-    init_draw_dsc(obj, &dsc, txt_coords);
-
-    lv_draw_label_hint_t *hint = &label->hint;
-    if (label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR ||
-        lv_area_get_height(&txt_coords) < hint_height_limit) {
-        hint = nullptr;
-    }
     lv_area_t txt_clip;
     if (!_lv_area_intersect(&txt_clip, &txt_coords, draw_ctx->clip_area)) return;
+    lv_draw_label_dsc_t dsc;
+    init_draw_dsc(obj, &dsc);
+    bool circular = label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR;
+    lv_point_t size = circular ? drawn_size(label, dsc) : lv_point_t{0, 0};
+    // A scrolling text longer than the label starts at the left whatever its alignment.
+    if (circular && size.x > lv_area_get_width(&txt_coords) &&
+        (dsc.align == LV_TEXT_ALIGN_CENTER || dsc.align == LV_TEXT_ALIGN_RIGHT)) {
+        dsc.align = LV_TEXT_ALIGN_LEFT;
+    }
+
+    lv_draw_label_hint_t *hint = &label->hint;
+    if (circular || lv_area_get_height(&txt_coords) < hint_height_limit) hint = nullptr;
     // A wrapped text follows the label's scroll and may show in the bottom padding.
     if (label->long_mode == LV_LABEL_LONG_WRAP) {
         lv_area_move(&txt_coords, 0, (lv_coord_t)-lv_obj_get_scroll_top(obj));
@@ -239,10 +240,10 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
     const char *txt = label->dot_text != nullptr ? label->dot_text : text_of(label);
     lv_draw_label(draw_ctx, &dsc, &txt_coords, txt, hint);
 
-    if (label->long_mode != LV_LABEL_LONG_SCROLL_CIRCULAR) return;
+    if (!circular) return;
     const lv_area_t *clip_ori = draw_ctx->clip_area;
     draw_ctx->clip_area = &txt_clip;
-    draw_circular_copy(draw_ctx, label, &dsc, txt_coords);
+    draw_circular_copy(draw_ctx, label, &dsc, txt_coords, size);
     draw_ctx->clip_area = clip_ori;
 }
 
