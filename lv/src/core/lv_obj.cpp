@@ -136,7 +136,6 @@ void draw_post(lv_obj_t *obj, lv_event_t *e) {
         lv_draw_rect_dsc_t dsc;
         lv_draw_rect_dsc_init(&dsc);
         dsc.bg_opa = LV_OPA_TRANSP;
-        dsc.bg_img_opa = LV_OPA_TRANSP;
         dsc.outline_opa = LV_OPA_TRANSP;
         dsc.shadow_opa = LV_OPA_TRANSP;
         lv_obj_init_draw_rect_dsc(obj, LV_PART_MAIN, &dsc);

@@ -78,7 +78,6 @@ void draw_indicator(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
     if ((hor ? lv_area_get_width(&indic) : lv_area_get_height(&indic)) > indic_r * 2) {
         lv_draw_rect_dsc_t outer = dsc;
         outer.bg_opa = LV_OPA_TRANSP;
-        outer.bg_img_opa = LV_OPA_TRANSP;
         outer.border_opa = LV_OPA_TRANSP;
         lv_draw_rect(draw_ctx, &outer, &indic);
     }
@@ -105,7 +104,6 @@ void draw_indicator(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
 
     lv_draw_rect_dsc_t border = dsc;
     border.bg_opa = LV_OPA_TRANSP;
-    border.bg_img_opa = LV_OPA_TRANSP;
     border.shadow_opa = LV_OPA_TRANSP;
     border.outline_opa = LV_OPA_TRANSP;
     lv_draw_rect(draw_ctx, &border, &indic);
