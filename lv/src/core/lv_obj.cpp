@@ -195,15 +195,6 @@ void obj_event(const lv_obj_class_t *, lv_event_t *e) {
     }
 }
 
-bool contains(const lv_obj_t *root, const lv_obj_t *obj) {
-    if (root == obj) return true;
-    uint32_t cnt = lv_obj_get_child_cnt(root);
-    for (uint32_t i = 0; i < cnt; i++) {
-        if (contains(root->spec_attr->children[i], obj)) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 const lv_obj_class_t lv_obj_class = {
@@ -328,10 +319,17 @@ const lv_obj_class_t *lv_obj_get_class(const lv_obj_t *obj) {
 }
 
 bool lv_obj_is_valid(const lv_obj_t *obj) {
-    for (lv_disp_t *d = lv_disp_get_next(nullptr); d != nullptr; d = lv_disp_get_next(d)) {
-        for (uint32_t i = 0; i < d->screen_cnt; i++) {
-            if (contains(d->screens[i], obj)) return true;
-        }
-    }
-    return false;
+    struct search_t {
+        const lv_obj_t *obj;
+        bool found;
+    } search = {obj, false};
+    lv_obj_tree_walk(
+        nullptr,
+        [](lv_obj_t *o, void *user) {
+            auto *s = static_cast<search_t *>(user);
+            s->found = o == s->obj;
+            return s->found ? LV_OBJ_TREE_WALK_END : LV_OBJ_TREE_WALK_NEXT;
+        },
+        &search);
+    return search.found;
 }
