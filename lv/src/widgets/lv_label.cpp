@@ -158,6 +158,15 @@ void refr_text(lv_obj_t *obj) {
     lv_obj_invalidate(obj);
 }
 
+// The label owns text from now on.
+void take_text(lv_obj_t *obj, char *text) {
+    lv_label_t *label = as_label(obj);
+    if (!label->static_txt) lv_mem_free(label->text);
+    label->text = text;
+    label->static_txt = 0;
+    refr_text(obj);
+}
+
 void self_size(lv_obj_t *obj, lv_event_t *e) {
     lv_label_t *label = as_label(obj);
     text_style_t ts = text_style(obj);
@@ -342,9 +351,8 @@ void lv_label_set_text(lv_obj_t *obj, const char *text) {
         auto *copy = static_cast<char *>(lv_mem_alloc(len));
         if (copy == nullptr) return;
         memcpy(copy, text, len);
-        if (!label->static_txt) lv_mem_free(label->text);
-        label->text = copy;
-        label->static_txt = 0;
+        take_text(obj, copy);
+        return;
     }
     refr_text(obj);
 }
@@ -367,12 +375,8 @@ void lv_label_set_text_fmt(lv_obj_t *obj, const char *fmt, ...) {
     }
     vsnprintf(text, (size_t)len + 1, fmt, args);
     va_end(args);
-    lv_label_t *label = as_label(obj);
     lv_obj_invalidate(obj);
-    if (!label->static_txt) lv_mem_free(label->text);
-    label->text = text;
-    label->static_txt = 0;
-    refr_text(obj);
+    take_text(obj, text);
 }
 
 void lv_label_set_text_static(lv_obj_t *obj, const char *text) {
