@@ -94,17 +94,24 @@ _lv_obj_spec_attr_t *event_attr(lv_obj_t *obj) {
     return obj->spec_attr;
 }
 
-bool remove_event_at(lv_obj_t *obj, uint32_t index) {
+// Removes the first callback that matches; false when none does.
+template <typename Match>
+bool remove_first_event(lv_obj_t *obj, Match matches) {
     _lv_obj_spec_attr_t *attr = obj->spec_attr;
-    for (uint32_t j = index + 1; j < attr->event_dsc_cnt; j++) {
-        attr->event_dsc[j - 1] = attr->event_dsc[j];
+    if (attr == nullptr) return false;
+    for (uint32_t i = 0; i < attr->event_dsc_cnt; i++) {
+        if (!matches(attr->event_dsc[i])) continue;
+        for (uint32_t j = i + 1; j < attr->event_dsc_cnt; j++) {
+            attr->event_dsc[j - 1] = attr->event_dsc[j];
+        }
+        attr->event_dsc_cnt--;
+        if (attr->event_dsc_cnt == 0) {
+            lv_mem_free(attr->event_dsc);
+            attr->event_dsc = nullptr;
+        }
+        return true;
     }
-    attr->event_dsc_cnt--;
-    if (attr->event_dsc_cnt == 0) {
-        lv_mem_free(attr->event_dsc);
-        attr->event_dsc = nullptr;
-    }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -176,33 +183,21 @@ lv_event_dsc_t *lv_obj_add_event_cb(lv_obj_t *obj, lv_event_cb_t event_cb, lv_ev
 }
 
 bool lv_obj_remove_event_cb(lv_obj_t *obj, lv_event_cb_t event_cb) {
-    if (obj->spec_attr == nullptr) return false;
-    for (uint32_t i = 0; i < obj->spec_attr->event_dsc_cnt; i++) {
-        if (event_cb == nullptr || obj->spec_attr->event_dsc[i].cb == event_cb) {
-            return remove_event_at(obj, i);
-        }
-    }
-    return false;
+    return remove_first_event(obj, [event_cb](const lv_event_dsc_t &dsc) {
+        return event_cb == nullptr || dsc.cb == event_cb;
+    });
 }
 
 bool lv_obj_remove_event_cb_with_user_data(lv_obj_t *obj, lv_event_cb_t event_cb,
                                            const void *event_user_data) {
-    if (obj->spec_attr == nullptr) return false;
-    for (uint32_t i = 0; i < obj->spec_attr->event_dsc_cnt; i++) {
-        const lv_event_dsc_t &dsc = obj->spec_attr->event_dsc[i];
-        if ((event_cb == nullptr || dsc.cb == event_cb) && dsc.user_data == event_user_data) {
-            return remove_event_at(obj, i);
-        }
-    }
-    return false;
+    return remove_first_event(obj, [event_cb, event_user_data](const lv_event_dsc_t &dsc) {
+        return (event_cb == nullptr || dsc.cb == event_cb) && dsc.user_data == event_user_data;
+    });
 }
 
 bool lv_obj_remove_event_dsc(lv_obj_t *obj, lv_event_dsc_t *event_dsc) {
-    if (obj->spec_attr == nullptr) return false;
-    for (uint32_t i = 0; i < obj->spec_attr->event_dsc_cnt; i++) {
-        if (&obj->spec_attr->event_dsc[i] == event_dsc) return remove_event_at(obj, i);
-    }
-    return false;
+    return remove_first_event(obj,
+                              [event_dsc](const lv_event_dsc_t &dsc) { return &dsc == event_dsc; });
 }
 
 void *lv_obj_get_event_user_data(lv_obj_t *obj, lv_event_cb_t event_cb) {

@@ -136,7 +136,6 @@ void draw_post(lv_obj_t *obj, lv_event_t *e) {
         lv_draw_rect_dsc_t dsc;
         lv_draw_rect_dsc_init(&dsc);
         dsc.bg_opa = LV_OPA_TRANSP;
-        dsc.bg_img_opa = LV_OPA_TRANSP;
         dsc.outline_opa = LV_OPA_TRANSP;
         dsc.shadow_opa = LV_OPA_TRANSP;
         lv_obj_init_draw_rect_dsc(obj, LV_PART_MAIN, &dsc);
@@ -194,15 +193,6 @@ void obj_event(const lv_obj_class_t *, lv_event_t *e) {
         break;
     default: break;
     }
-}
-
-bool contains(const lv_obj_t *root, const lv_obj_t *obj) {
-    if (root == obj) return true;
-    uint32_t cnt = lv_obj_get_child_cnt(root);
-    for (uint32_t i = 0; i < cnt; i++) {
-        if (contains(root->spec_attr->children[i], obj)) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -329,10 +319,17 @@ const lv_obj_class_t *lv_obj_get_class(const lv_obj_t *obj) {
 }
 
 bool lv_obj_is_valid(const lv_obj_t *obj) {
-    for (lv_disp_t *d = lv_disp_get_next(nullptr); d != nullptr; d = lv_disp_get_next(d)) {
-        for (uint32_t i = 0; i < d->screen_cnt; i++) {
-            if (contains(d->screens[i], obj)) return true;
-        }
-    }
-    return false;
+    struct search_t {
+        const lv_obj_t *obj;
+        bool found;
+    } search = {obj, false};
+    lv_obj_tree_walk(
+        nullptr,
+        [](lv_obj_t *o, void *user) {
+            auto *s = static_cast<search_t *>(user);
+            s->found = o == s->obj;
+            return s->found ? LV_OBJ_TREE_WALK_END : LV_OBJ_TREE_WALK_NEXT;
+        },
+        &search);
+    return search.found;
 }

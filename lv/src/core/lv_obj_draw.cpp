@@ -64,7 +64,6 @@ void lv_obj_init_draw_rect_dsc(lv_obj_t *obj, uint32_t part, lv_draw_rect_dsc_t 
     lv_opa_t opa = part_opa(obj, part);
     if (opa <= LV_OPA_MIN) {
         draw_dsc->bg_opa = LV_OPA_TRANSP;
-        draw_dsc->bg_img_opa = LV_OPA_TRANSP;
         draw_dsc->border_opa = LV_OPA_TRANSP;
         draw_dsc->outline_opa = LV_OPA_TRANSP;
         draw_dsc->shadow_opa = LV_OPA_TRANSP;

@@ -10,21 +10,25 @@ bool style_refresh_enabled = true;
 
 enum class state_diff { same, redraw, ext_draw, layout };
 
-// One more slot at the end; its content is left to the caller.
-bool grow_styles(lv_obj_t *obj) {
-    size_t size = sizeof(_lv_obj_style_t) * (obj->style_cnt + 1u);
-    auto *grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, size));
-    if (grown == nullptr) return false;
-    obj->styles = grown;
-    obj->style_cnt++;
-    return true;
-}
-
 // Position of the first shared style: local styles come first.
 uint32_t first_shared_index(const lv_obj_t *obj) {
     uint32_t i = 0;
     while (i < obj->style_cnt && obj->styles[i].is_local) i++;
     return i;
+}
+
+// A style goes after the local styles: a new local one after the others, a shared one before
+// the shared ones added earlier.
+bool insert_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t selector, bool local) {
+    uint32_t at = first_shared_index(obj);
+    size_t size = sizeof(_lv_obj_style_t) * (obj->style_cnt + 1u);
+    auto *grown = static_cast<_lv_obj_style_t *>(lv_mem_realloc(obj->styles, size));
+    if (grown == nullptr) return false;
+    obj->styles = grown;
+    obj->style_cnt++;
+    for (uint32_t i = obj->style_cnt - 1u; i > at; i--) obj->styles[i] = obj->styles[i - 1];
+    obj->styles[at] = _lv_obj_style_t{style, selector, local ? 1u : 0u};
+    return true;
 }
 
 lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create) {
@@ -36,15 +40,11 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     if (!create) return nullptr;
     auto *style = static_cast<lv_style_t *>(lv_mem_alloc(sizeof(lv_style_t)));
     if (style == nullptr) return nullptr;
-    // After the existing local styles.
-    uint32_t at = first_shared_index(obj);
-    if (!grow_styles(obj)) {
+    if (!insert_style(obj, style, selector, true)) {
         lv_mem_free(style);
         return nullptr;
     }
     lv_style_init(style);
-    for (uint32_t i = obj->style_cnt - 1u; i > at; i--) obj->styles[i] = obj->styles[i - 1];
-    obj->styles[at] = _lv_obj_style_t{style, selector, 1};
     return style;
 }
 
@@ -129,11 +129,8 @@ state_diff compare_states(const lv_obj_t *obj, lv_state_t state1, lv_state_t sta
 } // namespace
 
 void lv_obj_add_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t selector) {
-    uint32_t at = first_shared_index(obj);
-    if (!grow_styles(obj)) return;
-    for (uint32_t i = obj->style_cnt - 1u; i > at; i--) obj->styles[i] = obj->styles[i - 1];
-    obj->styles[at] = _lv_obj_style_t{style, selector, 0};
-    lv_obj_refresh_style(obj, selector, LV_STYLE_PROP_ANY);
+    if (insert_style(obj, style, selector, false))
+        lv_obj_refresh_style(obj, selector, LV_STYLE_PROP_ANY);
 }
 
 void lv_obj_remove_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t selector) {
@@ -168,24 +165,19 @@ void lv_obj_remove_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t s
 }
 
 void lv_obj_report_style_change(lv_style_t *style) {
-    for (lv_disp_t *d = lv_disp_get_next(nullptr); d != nullptr; d = lv_disp_get_next(d)) {
-        for (uint32_t i = 0; i < d->screen_cnt; i++) {
-            lv_obj_t *scr = d->screens[i];
-            lv_obj_tree_walk(
-                scr,
-                [](lv_obj_t *obj, void *user) {
-                    auto *changed = static_cast<lv_style_t *>(user);
-                    for (uint32_t k = 0; k < obj->style_cnt; k++) {
-                        if (changed == nullptr || obj->styles[k].style == changed) {
-                            lv_obj_refresh_style(obj, LV_PART_ANY, LV_STYLE_PROP_ANY);
-                            break;
-                        }
-                    }
-                    return LV_OBJ_TREE_WALK_NEXT;
-                },
-                style);
-        }
-    }
+    lv_obj_tree_walk(
+        nullptr,
+        [](lv_obj_t *obj, void *user) {
+            auto *changed = static_cast<lv_style_t *>(user);
+            for (uint32_t k = 0; k < obj->style_cnt; k++) {
+                if (changed == nullptr || obj->styles[k].style == changed) {
+                    lv_obj_refresh_style(obj, LV_PART_ANY, LV_STYLE_PROP_ANY);
+                    break;
+                }
+            }
+            return LV_OBJ_TREE_WALK_NEXT;
+        },
+        style);
 }
 
 void lv_obj_refresh_style(lv_obj_t *obj, lv_style_selector_t selector, lv_style_prop_t prop) {

@@ -71,6 +71,22 @@ static inline void lv_obj_set_style_pad_gap(struct _lv_obj_t *obj, lv_coord_t va
     lv_obj_set_style_pad_column(obj, value, selector);
 }
 
+// The largest of a part's four paddings: how far a part grown by its padding reaches out.
+static inline lv_coord_t _lv_obj_get_style_pad_max(const struct _lv_obj_t *obj, lv_part_t part) {
+    return LV_MAX(
+        LV_MAX(lv_obj_get_style_pad_left(obj, part), lv_obj_get_style_pad_right(obj, part)),
+        LV_MAX(lv_obj_get_style_pad_top(obj, part), lv_obj_get_style_pad_bottom(obj, part)));
+}
+
+// area grown by the part's padding on each side (sign 1), or moved inside it (sign -1).
+static inline lv_area_t _lv_obj_pad_area(const struct _lv_obj_t *obj, lv_part_t part,
+                                         const lv_area_t *area, int sign) {
+    return {(lv_coord_t)(area->x1 - sign * lv_obj_get_style_pad_left(obj, part)),
+            (lv_coord_t)(area->y1 - sign * lv_obj_get_style_pad_top(obj, part)),
+            (lv_coord_t)(area->x2 + sign * lv_obj_get_style_pad_right(obj, part)),
+            (lv_coord_t)(area->y2 + sign * lv_obj_get_style_pad_bottom(obj, part))};
+}
+
 static inline void lv_obj_set_style_size(struct _lv_obj_t *obj, lv_coord_t value,
                                          lv_style_selector_t selector) {
     lv_obj_set_style_width(obj, value, selector);

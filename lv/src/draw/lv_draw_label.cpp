@@ -213,14 +213,8 @@ static void label_lines(lv_draw_ctx_t *draw_ctx, const lv_draw_label_dsc_t *dsc,
     p.coords = coords;
     p.txt = txt;
     p.align = dsc->align == LV_TEXT_ALIGN_AUTO ? (lv_text_align_t)LV_TEXT_ALIGN_LEFT : dsc->align;
-    // Lines wrap at the label's width, or at the text's own width when it may expand.
+    // An expanding text breaks only at line feeds, whatever the width.
     p.wrap_w = lv_area_get_width(coords);
-    if (dsc->flag & LV_TEXT_FLAG_EXPAND) {
-        lv_point_t size;
-        lv_txt_get_size(&size, txt, dsc->font, dsc->letter_space, dsc->line_space, LV_COORD_MAX,
-                        dsc->flag);
-        p.wrap_w = size.x;
-    }
     p.line_height = lv_font_get_line_height(dsc->font) + dsc->line_space;
     p.sel_start = std::min(dsc->sel_start, dsc->sel_end);
     p.sel_end = std::max(dsc->sel_start, dsc->sel_end);

@@ -1,9 +1,7 @@
-// Rectangles: shadow, background (colour or gradient), background image, border and outline.
+// Rectangles: shadow, background (colour or gradient), border and outline.
 #include "lv_draw_rect.h"
 #include "lv_draw_sw.h"
 #include "lv_draw_sw_shadow.h"
-
-#include "../misc/lv_txt.h"
 
 #include <string.h>
 
@@ -119,66 +117,6 @@ static void rect_draw_bg(const lv_draw_sw_dest_t *dest, const lv_draw_rect_dsc_t
     for (int32_t y = y1; y <= y2; y++) rect_map_row(dest, &rr, y, map.data(), dsc->bg_opa);
 }
 
-static void rect_draw_bg_img(lv_draw_ctx_t *draw_ctx, const lv_draw_rect_dsc_t *dsc,
-                             const lv_area_t *coords) {
-    if (dsc->bg_img_src == NULL || dsc->bg_img_opa <= LV_OPA_MIN) return;
-    lv_area_t clip;
-    if (!_lv_area_intersect(&clip, coords, draw_ctx->clip_area)) return;
-    const lv_area_t *clip_ori = draw_ctx->clip_area;
-    draw_ctx->clip_area = &clip;
-
-    if (lv_img_src_get_type(dsc->bg_img_src) == LV_IMG_SRC_SYMBOL) {
-        // A symbol is text in the symbol font, centred.
-        const lv_font_t *font = (const lv_font_t *)dsc->bg_img_symbol_font;
-        if (font == NULL) font = LV_FONT_DEFAULT;
-        lv_draw_label_dsc_t label;
-        lv_draw_label_dsc_init(&label);
-        label.font = font;
-        label.color = dsc->bg_img_recolor;
-        label.opa = dsc->bg_img_opa;
-        lv_point_t size;
-        lv_txt_get_size(&size, (const char *)dsc->bg_img_src, font, 0, 0, LV_COORD_MAX,
-                        LV_TEXT_FLAG_NONE);
-        lv_area_t a;
-        a.x1 = (lv_coord_t)(coords->x1 + (lv_area_get_width(coords) - size.x) / 2);
-        a.y1 = (lv_coord_t)(coords->y1 + (lv_area_get_height(coords) - size.y) / 2);
-        a.x2 = (lv_coord_t)(a.x1 + size.x - 1);
-        a.y2 = (lv_coord_t)(a.y1 + size.y - 1);
-        lv_draw_label(draw_ctx, &label, &a, (const char *)dsc->bg_img_src, NULL);
-        draw_ctx->clip_area = clip_ori;
-        return;
-    }
-
-    lv_img_header_t header;
-    if (lv_img_decoder_get_info(dsc->bg_img_src, &header) == LV_RES_OK && header.w > 0 &&
-        header.h > 0) {
-        lv_draw_img_dsc_t img;
-        lv_draw_img_dsc_init(&img);
-        img.opa = dsc->bg_img_opa;
-        img.recolor = dsc->bg_img_recolor;
-        img.recolor_opa = dsc->bg_img_recolor_opa;
-        lv_coord_t w = (lv_coord_t)header.w, h = (lv_coord_t)header.h;
-        if (dsc->bg_img_tiled) {
-            for (int32_t y = coords->y1; y <= clip.y2; y += h) {
-                for (int32_t x = coords->x1; x <= clip.x2; x += w) {
-                    lv_area_t a = {(lv_coord_t)x, (lv_coord_t)y, (lv_coord_t)(x + w - 1),
-                                   (lv_coord_t)(y + h - 1)};
-                    if (a.y2 >= clip.y1 && a.x2 >= clip.x1)
-                        lv_draw_img(draw_ctx, &img, &a, dsc->bg_img_src);
-                }
-            }
-        } else {
-            lv_area_t a;
-            a.x1 = (lv_coord_t)(coords->x1 + (lv_area_get_width(coords) - w) / 2);
-            a.y1 = (lv_coord_t)(coords->y1 + (lv_area_get_height(coords) - h) / 2);
-            a.x2 = (lv_coord_t)(a.x1 + w - 1);
-            a.y2 = (lv_coord_t)(a.y1 + h - 1);
-            lv_draw_img(draw_ctx, &img, &a, dsc->bg_img_src);
-        }
-    }
-    draw_ctx->clip_area = clip_ori;
-}
-
 static void rect_draw_border(const lv_draw_sw_dest_t *dest, const lv_draw_rect_dsc_t *dsc,
                              const lv_area_t *coords) {
     if (dsc->border_side == LV_BORDER_SIDE_NONE || dsc->border_opa <= LV_OPA_MIN ||
@@ -237,7 +175,7 @@ static bool rect_is_plain(const lv_draw_rect_dsc_t *dsc, const lv_area_t *coords
            (dsc->border_width <= 0 || dsc->border_opa <= LV_OPA_MIN ||
             dsc->border_side == LV_BORDER_SIDE_NONE) &&
            (dsc->outline_width <= 0 || dsc->outline_opa <= LV_OPA_MIN) &&
-           (dsc->shadow_width <= 0 || dsc->shadow_opa <= LV_OPA_MIN) && dsc->bg_img_src == NULL;
+           (dsc->shadow_width <= 0 || dsc->shadow_opa <= LV_OPA_MIN);
 }
 
 void lv_draw_rect(lv_draw_ctx_t *draw_ctx, const lv_draw_rect_dsc_t *dsc, const lv_area_t *coords) {
@@ -253,7 +191,6 @@ void lv_draw_rect(lv_draw_ctx_t *draw_ctx, const lv_draw_rect_dsc_t *dsc, const 
     if (!lv_draw_sw_dest_init(&dest, draw_ctx, &ext)) return;
     lv_draw_sw_shadow(&dest, dsc, coords);
     rect_draw_bg(&dest, dsc, coords);
-    rect_draw_bg_img(draw_ctx, dsc, coords);
     rect_draw_border(&dest, dsc, coords);
     rect_draw_outline(&dest, dsc, coords);
 }

@@ -11,6 +11,7 @@ typedef struct {
     lv_color_t bg_color; // the first gradient stop's colour
     lv_grad_dsc_t bg_grad;
 
+    // LVGL's background image fields; background images are not drawn.
     const void *bg_img_src;
     const void *bg_img_symbol_font;
     lv_color_t bg_img_recolor;

@@ -13,23 +13,12 @@ uint16_t wrap_angle(uint16_t angle) {
     return angle > 360 ? (uint16_t)(angle - 360) : angle;
 }
 
-lv_coord_t max_pad(lv_obj_t *obj, lv_part_t part) {
-    return LV_MAX(
-        LV_MAX(lv_obj_get_style_pad_left(obj, part), lv_obj_get_style_pad_right(obj, part)),
-        LV_MAX(lv_obj_get_style_pad_top(obj, part), lv_obj_get_style_pad_bottom(obj, part)));
-}
-
 // The centre and radius of the largest circle inside the padding, at its top-left.
 void get_center(lv_obj_t *obj, lv_point_t *center, lv_coord_t *r) {
-    lv_coord_t left = lv_obj_get_style_pad_left(obj, LV_PART_MAIN);
-    lv_coord_t top = lv_obj_get_style_pad_top(obj, LV_PART_MAIN);
-    lv_coord_t w =
-        (lv_coord_t)(lv_obj_get_width(obj) - left - lv_obj_get_style_pad_right(obj, LV_PART_MAIN));
-    lv_coord_t h =
-        (lv_coord_t)(lv_obj_get_height(obj) - top - lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN));
-    *r = (lv_coord_t)(LV_MIN(w, h) / 2);
-    center->x = (lv_coord_t)(obj->coords.x1 + *r + left);
-    center->y = (lv_coord_t)(obj->coords.y1 + *r + top);
+    lv_area_t inside = _lv_obj_pad_area(obj, LV_PART_MAIN, &obj->coords, -1);
+    *r = (lv_coord_t)(LV_MIN(lv_area_get_width(&inside), lv_area_get_height(&inside)) / 2);
+    center->x = (lv_coord_t)(inside.x1 + *r);
+    center->y = (lv_coord_t)(inside.y1 + *r);
 }
 
 // The knob sits on the middle of the indicator's width at its end.
@@ -39,10 +28,9 @@ lv_area_t knob_area(lv_obj_t *obj, const lv_point_t &center, lv_coord_t r) {
     double angle = (arc->rotation + arc->indic_angle_end) * M_PI / 180.0;
     lv_coord_t x = (lv_coord_t)std::lround((r - half) * std::cos(angle));
     lv_coord_t y = (lv_coord_t)std::lround((r - half) * std::sin(angle));
-    return {(lv_coord_t)(center.x + x - lv_obj_get_style_pad_left(obj, LV_PART_KNOB) - half),
-            (lv_coord_t)(center.y + y - lv_obj_get_style_pad_top(obj, LV_PART_KNOB) - half),
-            (lv_coord_t)(center.x + x + lv_obj_get_style_pad_right(obj, LV_PART_KNOB) + half),
-            (lv_coord_t)(center.y + y + lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB) + half)};
+    lv_area_t knob = {(lv_coord_t)(center.x + x - half), (lv_coord_t)(center.y + y - half),
+                      (lv_coord_t)(center.x + x + half), (lv_coord_t)(center.y + y + half)};
+    return _lv_obj_pad_area(obj, LV_PART_KNOB, &knob, 1);
 }
 
 void draw_main(lv_obj_t *obj, lv_event_t *e) {
@@ -59,7 +47,7 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
                     (uint16_t)(arc->bg_angle_start + arc->rotation),
                     (uint16_t)(arc->bg_angle_end + arc->rotation));
     }
-    lv_coord_t indic_r = (lv_coord_t)(r - max_pad(obj, LV_PART_INDICATOR));
+    lv_coord_t indic_r = (lv_coord_t)(r - _lv_obj_get_style_pad_max(obj, LV_PART_INDICATOR));
     if (indic_r > 0) {
         lv_draw_arc_dsc_init(&dsc);
         lv_obj_init_draw_arc_dsc(obj, LV_PART_INDICATOR, &dsc);
@@ -93,8 +81,9 @@ void arc_event(const lv_obj_class_t *, lv_event_t *e) {
     switch (lv_event_get_code(e)) {
     case LV_EVENT_REFR_EXT_DRAW_SIZE:
         // The knob may reach out of the object by its padding.
-        lv_event_set_ext_draw_size(
-            e, (lv_coord_t)(max_pad(obj, LV_PART_KNOB) + 2 - max_pad(obj, LV_PART_MAIN)));
+        lv_event_set_ext_draw_size(e,
+                                   (lv_coord_t)(_lv_obj_get_style_pad_max(obj, LV_PART_KNOB) + 2 -
+                                                _lv_obj_get_style_pad_max(obj, LV_PART_MAIN)));
         break;
     case LV_EVENT_DRAW_MAIN: draw_main(obj, e); break;
     default: break;

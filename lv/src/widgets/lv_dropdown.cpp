@@ -50,6 +50,19 @@ void refresh_list_text(lv_obj_t *obj) {
     if (label != nullptr) lv_label_set_text_static(label, options_of(as_dd(obj)));
 }
 
+// New options (owned unless static) select the first.
+void take_options(lv_obj_t *obj, char *options, bool is_static) {
+    lv_dropdown_t *dd = as_dd(obj);
+    if (!dd->static_txt) lv_mem_free(dd->options);
+    dd->options = options;
+    dd->static_txt = is_static ? 1 : 0;
+    dd->option_cnt = count_options(options);
+    dd->sel_opt_id = 0;
+    dd->sel_opt_id_orig = 0;
+    refresh_list_text(obj);
+    lv_obj_invalidate(obj);
+}
+
 lv_coord_t row_height(const lv_obj_t *label) {
     return (lv_coord_t)(lv_font_get_line_height(lv_obj_get_style_text_font(label, LV_PART_MAIN)) +
                         lv_obj_get_style_text_line_space(label, LV_PART_MAIN));
@@ -106,7 +119,6 @@ void draw_option(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx, uint16_t id, lv_state_t
     lv_draw_label_dsc_init(&text);
     lv_obj_init_draw_label_dsc(list, LV_PART_SELECTED, &text);
     text.line_space = line_space;
-    row = row_area(obj, id, lv_font_get_line_height(text.font), line_space);
     lv_area_t clip;
     if (_lv_area_intersect(&clip, draw_ctx->clip_area, &row)) {
         const lv_area_t *clip_ori = draw_ctx->clip_area;
@@ -414,31 +426,15 @@ void lv_dropdown_set_text(lv_obj_t *obj, const char *txt) {
 }
 
 void lv_dropdown_set_options(lv_obj_t *obj, const char *options) {
-    lv_dropdown_t *dd = as_dd(obj);
     size_t len = strlen(options) + 1;
     auto *copy = static_cast<char *>(lv_mem_alloc(len));
     if (copy == nullptr) return;
     memcpy(copy, options, len);
-    if (!dd->static_txt) lv_mem_free(dd->options);
-    dd->options = copy;
-    dd->static_txt = 0;
-    dd->option_cnt = count_options(copy);
-    dd->sel_opt_id = 0;
-    dd->sel_opt_id_orig = 0;
-    refresh_list_text(obj);
-    lv_obj_invalidate(obj);
+    take_options(obj, copy, false);
 }
 
 void lv_dropdown_set_options_static(lv_obj_t *obj, const char *options) {
-    lv_dropdown_t *dd = as_dd(obj);
-    if (!dd->static_txt) lv_mem_free(dd->options);
-    dd->options = const_cast<char *>(options);
-    dd->static_txt = 1;
-    dd->option_cnt = count_options(options);
-    dd->sel_opt_id = 0;
-    dd->sel_opt_id_orig = 0;
-    refresh_list_text(obj);
-    lv_obj_invalidate(obj);
+    take_options(obj, const_cast<char *>(options), true);
 }
 
 void lv_dropdown_set_selected(lv_obj_t *obj, uint16_t sel_opt) {

@@ -158,6 +158,15 @@ void refr_text(lv_obj_t *obj) {
     lv_obj_invalidate(obj);
 }
 
+// The label owns text from now on.
+void take_text(lv_obj_t *obj, char *text) {
+    lv_label_t *label = as_label(obj);
+    if (!label->static_txt) lv_mem_free(label->text);
+    label->text = text;
+    label->static_txt = 0;
+    refr_text(obj);
+}
+
 void self_size(lv_obj_t *obj, lv_event_t *e) {
     lv_label_t *label = as_label(obj);
     text_style_t ts = text_style(obj);
@@ -172,7 +181,7 @@ void self_size(lv_obj_t *obj, lv_event_t *e) {
     res->y = LV_MAX(res->y, size.y);
 }
 
-void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc, const lv_area_t &content) {
+void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc) {
     lv_label_t *label = as_label(obj);
     lv_draw_label_dsc_init(dsc);
     dsc->ofs_x = label->offset.x;
@@ -186,22 +195,19 @@ void init_draw_dsc(lv_obj_t *obj, lv_draw_label_dsc_t *dsc, const lv_area_t &con
     }
     dsc->flag = text_style(obj).flag;
     lv_obj_init_draw_label_dsc(obj, LV_PART_MAIN, dsc);
-    // A scrolling text longer than the label starts at the left whatever its alignment.
-    if (label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR &&
-        (dsc->align == LV_TEXT_ALIGN_CENTER || dsc->align == LV_TEXT_ALIGN_RIGHT)) {
-        lv_point_t size;
-        lv_txt_get_size(&size, text_of(label), dsc->font, dsc->letter_space, dsc->line_space,
-                        LV_COORD_MAX, dsc->flag);
-        if (size.x > lv_area_get_width(&content)) dsc->align = LV_TEXT_ALIGN_LEFT;
-    }
+}
+
+// The whole text's size as drawn, unwrapped.
+lv_point_t drawn_size(const lv_label_t *label, const lv_draw_label_dsc_t &dsc) {
+    lv_point_t size;
+    lv_txt_get_size(&size, text_of(label), dsc.font, dsc.letter_space, dsc.line_space, LV_COORD_MAX,
+                    dsc.flag);
+    return size;
 }
 
 // The text once more after its end (or below it), for the circular scroll.
 void draw_circular_copy(lv_draw_ctx_t *draw_ctx, lv_label_t *label, lv_draw_label_dsc_t *dsc,
-                        const lv_area_t &txt_coords) {
-    lv_point_t size;
-    lv_txt_get_size(&size, text_of(label), dsc->font, dsc->letter_space, dsc->line_space,
-                    LV_COORD_MAX, dsc->flag);
+                        const lv_area_t &txt_coords, const lv_point_t &size) {
     if (size.x > lv_area_get_width(&txt_coords)) {
         dsc->ofs_x =
             (lv_coord_t)(label->offset.x + size.x +
@@ -221,16 +227,20 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
     lv_draw_ctx_t *draw_ctx = lv_event_get_draw_ctx(e);
     lv_area_t txt_coords;
     lv_obj_get_content_coords(obj, &txt_coords);
-    lv_draw_label_dsc_t dsc;
-    init_draw_dsc(obj, &dsc, txt_coords);
-
-    lv_draw_label_hint_t *hint = &label->hint;
-    if (label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR ||
-        lv_area_get_height(&txt_coords) < hint_height_limit) {
-        hint = nullptr;
-    }
     lv_area_t txt_clip;
     if (!_lv_area_intersect(&txt_clip, &txt_coords, draw_ctx->clip_area)) return;
+    lv_draw_label_dsc_t dsc;
+    init_draw_dsc(obj, &dsc);
+    bool circular = label->long_mode == LV_LABEL_LONG_SCROLL_CIRCULAR;
+    lv_point_t size = circular ? drawn_size(label, dsc) : lv_point_t{0, 0};
+    // A scrolling text longer than the label starts at the left whatever its alignment.
+    if (circular && size.x > lv_area_get_width(&txt_coords) &&
+        (dsc.align == LV_TEXT_ALIGN_CENTER || dsc.align == LV_TEXT_ALIGN_RIGHT)) {
+        dsc.align = LV_TEXT_ALIGN_LEFT;
+    }
+
+    lv_draw_label_hint_t *hint = &label->hint;
+    if (circular || lv_area_get_height(&txt_coords) < hint_height_limit) hint = nullptr;
     // A wrapped text follows the label's scroll and may show in the bottom padding.
     if (label->long_mode == LV_LABEL_LONG_WRAP) {
         lv_area_move(&txt_coords, 0, (lv_coord_t)-lv_obj_get_scroll_top(obj));
@@ -239,10 +249,10 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
     const char *txt = label->dot_text != nullptr ? label->dot_text : text_of(label);
     lv_draw_label(draw_ctx, &dsc, &txt_coords, txt, hint);
 
-    if (label->long_mode != LV_LABEL_LONG_SCROLL_CIRCULAR) return;
+    if (!circular) return;
     const lv_area_t *clip_ori = draw_ctx->clip_area;
     draw_ctx->clip_area = &txt_clip;
-    draw_circular_copy(draw_ctx, label, &dsc, txt_coords);
+    draw_circular_copy(draw_ctx, label, &dsc, txt_coords, size);
     draw_ctx->clip_area = clip_ori;
 }
 
@@ -341,9 +351,8 @@ void lv_label_set_text(lv_obj_t *obj, const char *text) {
         auto *copy = static_cast<char *>(lv_mem_alloc(len));
         if (copy == nullptr) return;
         memcpy(copy, text, len);
-        if (!label->static_txt) lv_mem_free(label->text);
-        label->text = copy;
-        label->static_txt = 0;
+        take_text(obj, copy);
+        return;
     }
     refr_text(obj);
 }
@@ -366,12 +375,8 @@ void lv_label_set_text_fmt(lv_obj_t *obj, const char *fmt, ...) {
     }
     vsnprintf(text, (size_t)len + 1, fmt, args);
     va_end(args);
-    lv_label_t *label = as_label(obj);
     lv_obj_invalidate(obj);
-    if (!label->static_txt) lv_mem_free(label->text);
-    label->text = text;
-    label->static_txt = 0;
-    refr_text(obj);
+    take_text(obj, text);
 }
 
 void lv_label_set_text_static(lv_obj_t *obj, const char *text) {

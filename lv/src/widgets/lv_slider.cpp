@@ -18,20 +18,14 @@ bool is_horizontal(const lv_obj_t *obj) {
     return lv_obj_get_width(obj) >= lv_obj_get_height(obj);
 }
 
-struct pads_t {
-    lv_coord_t left, right, top, bottom;
-};
-
-pads_t pads(const lv_obj_t *obj, lv_part_t part) {
-    return {lv_obj_get_style_pad_left(obj, part), lv_obj_get_style_pad_right(obj, part),
-            lv_obj_get_style_pad_top(obj, part), lv_obj_get_style_pad_bottom(obj, part)};
+// The track inside its padding.
+lv_area_t track_inside(const lv_obj_t *obj) {
+    return _lv_obj_pad_area(obj, LV_PART_MAIN, &obj->coords, -1);
 }
 
 // Where the indicator may reach: inside the track's padding, at least indic_size_min across.
 lv_area_t indicator_max_area(const lv_obj_t *obj, bool hor) {
-    pads_t p = pads(obj, LV_PART_MAIN);
-    lv_area_t a = {(lv_coord_t)(obj->coords.x1 + p.left), (lv_coord_t)(obj->coords.y1 + p.top),
-                   (lv_coord_t)(obj->coords.x2 - p.right), (lv_coord_t)(obj->coords.y2 - p.bottom)};
+    lv_area_t a = track_inside(obj);
     if (hor && lv_area_get_height(&a) < indic_size_min) {
         a.y1 = (lv_coord_t)(obj->coords.y1 + lv_obj_get_height(obj) / 2 - indic_size_min / 2);
         a.y2 = (lv_coord_t)(a.y1 + indic_size_min);
@@ -78,17 +72,13 @@ void draw_indicator(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
     if ((hor ? lv_area_get_width(&indic) : lv_area_get_height(&indic)) > indic_r * 2) {
         lv_draw_rect_dsc_t outer = dsc;
         outer.bg_opa = LV_OPA_TRANSP;
-        outer.bg_img_opa = LV_OPA_TRANSP;
         outer.border_opa = LV_OPA_TRANSP;
         lv_draw_rect(draw_ctx, &outer, &indic);
     }
 
-    pads_t p = pads(obj, LV_PART_MAIN);
-    lv_area_t track_inside = {
-        (lv_coord_t)(obj->coords.x1 + p.left), (lv_coord_t)(obj->coords.y1 + p.top),
-        (lv_coord_t)(obj->coords.x2 - p.right), (lv_coord_t)(obj->coords.y2 - p.bottom)};
+    lv_area_t track = track_inside(obj);
     lv_draw_mask_radius_param_t track_mask;
-    lv_draw_mask_radius_init(&track_mask, &track_inside,
+    lv_draw_mask_radius_init(&track_mask, &track,
                              clamp_radius(lv_obj_get_style_radius(obj, LV_PART_MAIN), obj->coords),
                              false);
     int16_t track_id = lv_draw_mask_add(&track_mask, nullptr);
@@ -105,7 +95,6 @@ void draw_indicator(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
 
     lv_draw_rect_dsc_t border = dsc;
     border.bg_opa = LV_OPA_TRANSP;
-    border.bg_img_opa = LV_OPA_TRANSP;
     border.shadow_opa = LV_OPA_TRANSP;
     border.outline_opa = LV_OPA_TRANSP;
     lv_draw_rect(draw_ctx, &border, &indic);
@@ -133,11 +122,7 @@ void draw_knob(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
         knob.x1 = obj->coords.x1;
         knob.x2 = obj->coords.x2;
     }
-    pads_t p = pads(obj, LV_PART_KNOB);
-    knob.x1 = (lv_coord_t)(knob.x1 - p.left);
-    knob.x2 = (lv_coord_t)(knob.x2 + p.right);
-    knob.y1 = (lv_coord_t)(knob.y1 - p.top);
-    knob.y2 = (lv_coord_t)(knob.y2 + p.bottom);
+    knob = _lv_obj_pad_area(obj, LV_PART_KNOB, &knob, 1);
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_KNOB, &dsc);
@@ -151,15 +136,15 @@ void value_from_pointer(lv_obj_t *obj) {
     if (lv_indev_get_type(indev) != LV_INDEV_TYPE_POINTER) return;
     lv_point_t p;
     lv_indev_get_point(indev, &p);
-    pads_t pad = pads(obj, LV_PART_MAIN);
+    lv_area_t track = track_inside(obj);
     int32_t range = slider->max_value - slider->min_value;
     int32_t pos, len;
     if (is_horizontal(obj)) {
-        pos = p.x - (obj->coords.x1 + pad.left);
-        len = lv_obj_get_width(obj) - pad.left - pad.right;
+        pos = p.x - track.x1;
+        len = lv_area_get_width(&track);
     } else {
-        pos = (obj->coords.y2 - pad.bottom) - p.y;
-        len = lv_obj_get_height(obj) - pad.top - pad.bottom;
+        pos = track.y2 - p.y;
+        len = lv_area_get_height(&track);
     }
     int32_t value = slider->min_value + (len > 0 ? pos * range / len : 0);
     value = LV_CLAMP(slider->min_value, value, slider->max_value);
@@ -171,15 +156,16 @@ void value_from_pointer(lv_obj_t *obj) {
 
 // The knob and the indicator's outline and shadow reach beyond the track.
 void ext_draw_size(lv_obj_t *obj, lv_event_t *e) {
-    pads_t knob = pads(obj, LV_PART_KNOB);
     lv_coord_t knob_size = (lv_coord_t)(LV_MIN(lv_obj_get_width(obj), lv_obj_get_height(obj)) >> 1);
-    knob_size = (lv_coord_t)(knob_size +
-                             LV_MAX(LV_MAX(knob.left, knob.right), LV_MAX(knob.top, knob.bottom)));
-    knob_size = (lv_coord_t)(knob_size + 2 + lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB));
+    knob_size = (lv_coord_t)(knob_size + _lv_obj_get_style_pad_max(obj, LV_PART_KNOB) + 2 +
+                             lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB));
     lv_event_set_ext_draw_size(e, knob_size);
     lv_event_set_ext_draw_size(e, lv_obj_calculate_ext_draw_size(obj, LV_PART_INDICATOR));
-    pads_t track = pads(obj, LV_PART_MAIN);
-    lv_coord_t min_pad = LV_MIN(LV_MIN(track.left, track.right), LV_MIN(track.top, track.bottom));
+    // A negative track padding lets the indicator out of the track.
+    lv_coord_t min_pad = LV_MIN(LV_MIN(lv_obj_get_style_pad_left(obj, LV_PART_MAIN),
+                                       lv_obj_get_style_pad_right(obj, LV_PART_MAIN)),
+                                LV_MIN(lv_obj_get_style_pad_top(obj, LV_PART_MAIN),
+                                       lv_obj_get_style_pad_bottom(obj, LV_PART_MAIN)));
     if (min_pad < 0) lv_event_set_ext_draw_size(e, (lv_coord_t)-min_pad);
 }
 

@@ -6,17 +6,10 @@ namespace {
 // The knob's padding grows it beyond the track; 2 more pixels cover rounding.
 constexpr lv_coord_t knob_ext_correction = 2;
 
-lv_area_t padded(const lv_area_t &a, const lv_obj_t *obj, lv_part_t part, int sign) {
-    return {(lv_coord_t)(a.x1 - sign * lv_obj_get_style_pad_left(obj, part)),
-            (lv_coord_t)(a.y1 - sign * lv_obj_get_style_pad_top(obj, part)),
-            (lv_coord_t)(a.x2 + sign * lv_obj_get_style_pad_right(obj, part)),
-            (lv_coord_t)(a.y2 + sign * lv_obj_get_style_pad_bottom(obj, part))};
-}
-
 // The knob is a square as high as the switch: at the left end when off, the right when on.
 void draw_main(lv_obj_t *obj, lv_event_t *e) {
     lv_draw_ctx_t *draw_ctx = lv_event_get_draw_ctx(e);
-    lv_area_t indic = padded(obj->coords, obj, LV_PART_MAIN, -1);
+    lv_area_t indic = _lv_obj_pad_area(obj, LV_PART_MAIN, &obj->coords, -1);
     lv_draw_rect_dsc_t dsc;
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_INDICATOR, &dsc);
@@ -28,19 +21,16 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
     lv_area_t knob = {(lv_coord_t)(obj->coords.x1 + x), obj->coords.y1,
                       (lv_coord_t)(obj->coords.x1 + x + (knob_size > 0 ? knob_size - 1 : 0)),
                       obj->coords.y2};
-    knob = padded(knob, obj, LV_PART_KNOB, 1);
+    knob = _lv_obj_pad_area(obj, LV_PART_KNOB, &knob, 1);
     lv_draw_rect_dsc_init(&dsc);
     lv_obj_init_draw_rect_dsc(obj, LV_PART_KNOB, &dsc);
     lv_draw_rect(draw_ctx, &dsc, &knob);
 }
 
 void ext_draw_size(lv_obj_t *obj, lv_event_t *e) {
-    lv_coord_t knob = LV_MAX(LV_MAX(lv_obj_get_style_pad_left(obj, LV_PART_KNOB),
-                                    lv_obj_get_style_pad_right(obj, LV_PART_KNOB)),
-                             LV_MAX(lv_obj_get_style_pad_top(obj, LV_PART_KNOB),
-                                    lv_obj_get_style_pad_bottom(obj, LV_PART_KNOB)));
-    knob = (lv_coord_t)(knob + knob_ext_correction +
-                        lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB));
+    lv_coord_t knob =
+        (lv_coord_t)(_lv_obj_get_style_pad_max(obj, LV_PART_KNOB) + knob_ext_correction +
+                     lv_obj_calculate_ext_draw_size(obj, LV_PART_KNOB));
     lv_event_set_ext_draw_size(e, knob);
     lv_event_set_ext_draw_size(e, lv_obj_calculate_ext_draw_size(obj, LV_PART_INDICATOR));
 }

@@ -101,3 +101,7 @@ lv_obj_t *lv_test_box(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w
     lv_obj_set_size(obj, w, h);
     return obj;
 }
+
+uint16_t px(lv_coord_t x, lv_coord_t y) {
+    return lv_headless_get_px(x, y).full;
+}

@@ -1,6 +1,8 @@
-// Shared by the core's tests: a headless display per test and an event recorder.
+// Shared by the core's and the widgets' tests: a headless display per test, an event recorder
+// and pixel reads.
 #pragma once
 
+#include "../lv_test_colours.h"
 #include "lv_headless.h"
 
 #include <gtest/gtest.h>
@@ -50,3 +52,5 @@ void play(const std::vector<step_t> &steps);
 
 // A plain object with a position and size, styled nothing.
 lv_obj_t *lv_test_box(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h);
+// The pixel's RGB565 value on the headless display.
+uint16_t px(lv_coord_t x, lv_coord_t y);

@@ -3,11 +3,6 @@
 
 namespace {
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t RED = 0xF800;
-constexpr uint16_t GREEN = 0x07E0;
-constexpr uint16_t BLUE = 0x001F;
-
 lv_color_t rgb565(uint16_t v) {
     lv_color_t c;
     c.full = v;
@@ -17,10 +12,6 @@ lv_color_t rgb565(uint16_t v) {
 // fg over bg at a = 0..255, per RGB565 channel as lv_color_mix rounds.
 uint16_t mix(uint16_t fg, uint16_t bg, lv_opa_t a) {
     return lv_color_mix(rgb565(fg), rgb565(bg), a).full;
-}
-
-uint16_t px(lv_coord_t x, lv_coord_t y) {
-    return lv_headless_get_px(x, y).full;
 }
 
 lv_obj_t *filled(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,

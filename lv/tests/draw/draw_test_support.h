@@ -1,15 +1,10 @@
 // Small draw targets and fonts with known glyphs for the renderer's tests.
 #pragma once
 
+#include "../lv_test_colours.h"
 #include "lvgl.h"
 
 #include <vector>
-
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
-constexpr uint16_t RED = 0xF800;
-constexpr uint16_t GREEN = 0x07E0;
-constexpr uint16_t BLUE = 0x001F;
 
 // A buffer of w x h pixels whose top-left pixel is (x0, y0), cleared to a colour; the clip area
 // starts as the whole buffer.

@@ -47,10 +47,6 @@ BoxFont::BoxFont() {
     font.base_line = 2;
 }
 
-uint16_t px(lv_coord_t x, lv_coord_t y) {
-    return lv_headless_get_px(x, y).full;
-}
-
 lv_area_t drawn_extent(const lv_area_t &region, uint16_t bg) {
     lv_area_t res = {LV_COORD_MAX, LV_COORD_MAX, LV_COORD_MIN, LV_COORD_MIN};
     for (lv_coord_t y = region.y1; y <= region.y2; y++) {

@@ -7,12 +7,6 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t WHITE = 0xFFFF;
-constexpr uint16_t BLACK = 0x0000;
-constexpr uint16_t RED = 0xF800;
-constexpr uint16_t GREEN = 0x07E0;
-constexpr uint16_t BLUE = 0x001F;
-
 // A font of 10 px lines: a letter advances 6 px and covers a 4 x 8 box at the line's top; '.'
 // advances 2 px and covers 1 x 2 px at the bottom of that box; ' ' advances 4 px and covers
 // nothing; control characters take no room.
@@ -26,8 +20,6 @@ struct BoxFont {
     BoxFont(const BoxFont &) = delete;
 };
 
-// The pixel's RGB565 value on the headless display.
-uint16_t px(lv_coord_t x, lv_coord_t y);
 // The area of the pixels in region that differ from bg ({0, 0, -1, -1} when none).
 lv_area_t drawn_extent(const lv_area_t &region, uint16_t bg);
 // Writes a PNG file of w x h pixels given as 0xRRGGBBAA, row after row.
