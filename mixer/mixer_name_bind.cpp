@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 // The console name as the editor shows it, and the dialog's title.
 constexpr size_t CURRENT_NAME_SIZE = 40;
 constexpr size_t TITLE_SIZE = UI_RENAME_DEFAULT_MAX + 8;
@@ -40,9 +39,9 @@ lv_obj_t *name_label_create(lv_obj_t *parent, const char *text, int font, uint32
                             lv_text_align_t align, lv_coord_t w) {
     lv_obj_t *label = lv_label_create(parent);
     const lv_font_t *f = font_get(font);
-    lv_obj_set_style_text_font(label, f, MAIN);
-    lv_obj_set_style_text_color(label, ui_color_theme(rgb), MAIN);
-    lv_obj_set_style_text_align(label, align, MAIN);
+    lv_obj_set_style_text_font(label, f, UI_SEL_MAIN);
+    lv_obj_set_style_text_color(label, ui_color_theme(rgb), UI_SEL_MAIN);
+    lv_obj_set_style_text_align(label, align, UI_SEL_MAIN);
     lv_label_set_long_mode(label, LV_LABEL_LONG_DOT);
     lv_obj_set_size(label, w, lv_font_get_line_height(f));
     lv_label_set_text(label, text ? text : "");
@@ -110,7 +109,7 @@ lv_obj_t *namedit_header_create(lv_obj_t *parent, int slot, const char *name,
     ui_bg_color_set_565(button.btn, UI_COLOR_CARD_BG);
     namedit_bind_click(button.btn, slot, default_name);
     lv_obj_t *bar = ui_panel_create(button.btn, 12, 14, 6, static_cast<lv_coord_t>(bh - 28));
-    lv_obj_set_style_radius(bar, 3, MAIN);
+    lv_obj_set_style_radius(bar, 3, UI_SEL_MAIN);
     namedit_color_bar_bind(bar, slot, UI_COLOR_TAG_FILLED);
     header_texts_create(button.btn, bw, bh, w < HEADER_NARROW_W, name, default_name);
     return button.btn;

@@ -24,8 +24,6 @@ namedit_dialog_t namedit_dialog;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-
 // Dialog sizes with and without the colour row, and the entry box inside.
 constexpr lv_coord_t COLOR_DIALOG_W = 576, COLOR_DIALOG_H = 460, COLOR_ENTRY_W = 512;
 constexpr lv_coord_t PLAIN_DIALOG_W = 500, PLAIN_DIALOG_H = 264, PLAIN_ENTRY_W = 436;
@@ -67,14 +65,14 @@ lv_obj_t *swatch_create(lv_obj_t *box, int i) {
     const lv_point_t p = swatch_pos(i);
     lv_obj_t *s = ui_panel_create(box, p.x, p.y, SWATCH, SWATCH);
     lv_obj_add_flag(s, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_set_style_radius(s, LV_RADIUS_CIRCLE, MAIN);
+    lv_obj_set_style_radius(s, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     if (i == 0) {
         ui_bg_color_set_565(s, UI_COLOR_BUTTON_BG);
-        lv_obj_set_style_border_width(s, 2, MAIN);
-        lv_obj_set_style_border_color(s, ui_color_565(UI_COLOR_BUTTON_PRESSED), MAIN);
-        lv_obj_set_style_border_opa(s, LV_OPA_COVER, MAIN);
+        lv_obj_set_style_border_width(s, 2, UI_SEL_MAIN);
+        lv_obj_set_style_border_color(s, ui_color_565(UI_COLOR_BUTTON_PRESSED), UI_SEL_MAIN);
+        lv_obj_set_style_border_opa(s, LV_OPA_COVER, UI_SEL_MAIN);
         lv_obj_t *cross = ui_icon_label_create(s, LV_SYMBOL_CLOSE, &lv_font_montserrat_20, 0);
-        lv_obj_set_style_text_color(cross, ui_color_565(UI_COLOR_DIM_TEXT), MAIN);
+        lv_obj_set_style_text_color(cross, ui_color_565(UI_COLOR_DIM_TEXT), UI_SEL_MAIN);
         lv_obj_center(cross);
     } else {
         ui_bg_color_set_raw(s, ui_channel_colors[i - 1]);
@@ -90,8 +88,8 @@ void color_row_create(lv_obj_t *box) {
     for (int i = 0; i < NAMEDIT_SWATCH_COUNT; i++) d.swatches[i] = swatch_create(box, i);
     // As wide as a swatch with its text centred, so that it sits centred on the one it marks.
     d.check = ui_icon_label_create(box, LV_SYMBOL_OK, &lv_font_montserrat_20, 0);
-    lv_obj_set_style_text_color(d.check, ui_color_theme(0xFFFFFF), MAIN);
-    lv_obj_set_style_text_align(d.check, LV_TEXT_ALIGN_CENTER, MAIN);
+    lv_obj_set_style_text_color(d.check, ui_color_theme(0xFFFFFF), UI_SEL_MAIN);
+    lv_obj_set_style_text_align(d.check, LV_TEXT_ALIGN_CENTER, UI_SEL_MAIN);
     lv_obj_set_width(d.check, SWATCH);
     const uint16_t stored = param_get(d.color_id);
     d.chosen = d.initial = stored < NAMEDIT_SWATCH_COUNT ? stored : 0;
@@ -101,10 +99,10 @@ void color_row_create(lv_obj_t *box) {
 lv_obj_t *entry_box_create(lv_obj_t *box, lv_coord_t w) {
     lv_obj_t *entry = ui_panel_create(box, ENTRY_X, ENTRY_Y, w, ENTRY_H);
     ui_bg_color_set_565(entry, UI_COLOR_BUTTON_BG);
-    lv_obj_set_style_radius(entry, 8, MAIN);
-    lv_obj_set_style_border_width(entry, 2, MAIN);
-    lv_obj_set_style_border_color(entry, ui_color_565(UI_COLOR_ACCENT), MAIN);
-    lv_obj_set_style_border_opa(entry, LV_OPA_COVER, MAIN);
+    lv_obj_set_style_radius(entry, 8, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(entry, 2, UI_SEL_MAIN);
+    lv_obj_set_style_border_color(entry, ui_color_565(UI_COLOR_ACCENT), UI_SEL_MAIN);
+    lv_obj_set_style_border_opa(entry, LV_OPA_COVER, UI_SEL_MAIN);
     return entry;
 }
 
@@ -258,10 +256,10 @@ void namedit_swatch_highlight(int k) {
     for (int i = 0; i < NAMEDIT_SWATCH_COUNT; i++) {
         lv_obj_t *s = d.swatches[i];
         if (!s) continue;
-        lv_obj_set_style_outline_width(s, i == k ? 3 : 0, MAIN);
-        lv_obj_set_style_outline_pad(s, 3, MAIN);
-        lv_obj_set_style_outline_color(s, ui_color_565(UI_COLOR_BUTTON_TEXT), MAIN);
-        lv_obj_set_style_outline_opa(s, LV_OPA_COVER, MAIN);
+        lv_obj_set_style_outline_width(s, i == k ? 3 : 0, UI_SEL_MAIN);
+        lv_obj_set_style_outline_pad(s, 3, UI_SEL_MAIN);
+        lv_obj_set_style_outline_color(s, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
+        lv_obj_set_style_outline_opa(s, LV_OPA_COVER, UI_SEL_MAIN);
     }
     if (!d.check) return;
     if (k < 1 || k >= NAMEDIT_SWATCH_COUNT) {

@@ -4,6 +4,7 @@
 
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
+#include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 solo_clear_btns_t solo_clear_btns;
 
 namespace {
-
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 
 const model_desc_t &m() {
     return *model_desc;
@@ -60,11 +59,11 @@ void clear_btn_show(const ui_button_t *button, int active) {
 
 void card_highlight(lv_obj_t *card, lv_obj_t *title, bool on) {
     lv_obj_set_style_bg_color(card, ui_color_565(on ? UI_COLOR_SELECTED_BG : UI_COLOR_CARD_BG),
-                              MAIN);
-    lv_obj_set_style_border_width(card, on ? 2 : 0, MAIN);
-    if (on) lv_obj_set_style_border_color(card, ui_color_565(UI_COLOR_ACCENT), MAIN);
+                              UI_SEL_MAIN);
+    lv_obj_set_style_border_width(card, on ? 2 : 0, UI_SEL_MAIN);
+    if (on) lv_obj_set_style_border_color(card, ui_color_565(UI_COLOR_ACCENT), UI_SEL_MAIN);
     lv_obj_set_style_text_color(title, ui_color_565(on ? UI_COLOR_ACCENT : UI_COLOR_BUTTON_TEXT),
-                                MAIN);
+                                UI_SEL_MAIN);
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 // Geometry in canvas pixels.
 constexpr int TAB_Y = 4, TAB_H = 48, GAP = 4;
 // Room the logo or the brand text takes beside the tabs.
@@ -56,7 +55,7 @@ void brand_create(lv_obj_t *parent, lv_coord_t x) {
     lv_obj_t *brand =
         ui_label_create(parent, x, 10, 140, BRAND_TEXT, BRAND_FONT, 0xFFFFFF, LV_TEXT_ALIGN_CENTER);
     lv_obj_set_height(brand, 36);
-    lv_obj_set_style_pad_top(brand, 3, MAIN);
+    lv_obj_set_style_pad_top(brand, 3, UI_SEL_MAIN);
 }
 
 lv_obj_t *image_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, const char *src) {
@@ -69,12 +68,12 @@ lv_obj_t *image_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, const char 
 void status_block_create(lv_obj_t *parent, lv_coord_t w, lv_coord_t block_x, lv_coord_t block_w) {
     lv_obj_t *block = ui_panel_create(parent, block_x, TAB_Y, block_w, TAB_H);
     ui_bg_color_set(block, BLOCK_RGB, LV_OPA_COVER);
-    lv_obj_set_style_radius(block, 4, MAIN);
+    lv_obj_set_style_radius(block, 4, UI_SEL_MAIN);
     if (host_can_fullscreen()) {
         lv_obj_t *full =
             image_create(parent, static_cast<lv_coord_t>(block_x + 8), 8, FULLSCREEN_PATH);
-        lv_obj_set_style_img_recolor(full, lv_color_white(), MAIN);
-        lv_obj_set_style_img_recolor_opa(full, LV_OPA_COVER, MAIN);
+        lv_obj_set_style_img_recolor(full, lv_color_white(), UI_SEL_MAIN);
+        lv_obj_set_style_img_recolor_opa(full, LV_OPA_COVER, UI_SEL_MAIN);
         lv_obj_add_flag(full, LV_OBJ_FLAG_CLICKABLE);
         lv_obj_add_event_cb(full, nav_fullscreen_clicked_cb, LV_EVENT_CLICKED, nullptr);
     }

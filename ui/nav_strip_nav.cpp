@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr int BANK_IDS_MAX = 16, STRIP_BANKS_MAX = 4;
 // Strip layers beyond which the narrower layout with four banks is used.
 constexpr int WIDE_LAYOUT_LAYERS = 3;
@@ -97,13 +96,13 @@ int holding_layer(int channel) {
 void close_button_create(lv_obj_t *parent, lv_event_cb_t back_cb) {
     lv_obj_t *button = ui_panel_create(parent, ui_du_x(4), ui_du_y(4), ui_du_x(60), ui_du_y(60));
     ui_bg_color_set(button, CLOSE_RGB, LV_OPA_COVER);
-    lv_obj_set_style_radius(button, 4, MAIN);
+    lv_obj_set_style_radius(button, 4, UI_SEL_MAIN);
     lv_obj_add_flag(button, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_t *image = lv_img_create(button);
     lv_img_set_src(image, "A:res/common/img_close.png");
     lv_obj_center(image);
-    lv_obj_set_style_img_recolor(image, lv_color_white(), MAIN);
-    lv_obj_set_style_img_recolor_opa(image, LV_OPA_COVER, MAIN);
+    lv_obj_set_style_img_recolor(image, lv_color_white(), UI_SEL_MAIN);
+    lv_obj_set_style_img_recolor_opa(image, LV_OPA_COVER, UI_SEL_MAIN);
     if (back_cb) lv_obj_add_event_cb(button, back_cb, LV_EVENT_CLICKED, nullptr);
     lv_obj_t *frame = ui_panel_create(parent, ui_du_x(68), ui_du_y(4), ui_du_x(116), ui_du_y(60));
     ui_border_set(frame, 1, TITLE_BORDER_RGB, LV_OPA_COVER);
@@ -165,8 +164,9 @@ void bus_banks_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_ta
 
     ids[0] = static_cast<uint16_t>(model_main_base(0) + m.bus_level);
     ids[1] = static_cast<uint16_t>(model_main_base(1) + m.bus_level);
-    bank_create(parent, layout.main, "MAIN", ids, m.single_main ? 1 : 2, !t.input && t.bus > 255,
-                t.input ? nav_bus_clicked_cb : nav_output_step_clicked_cb, BUS_MAIN_L);
+    bank_create(parent, layout.main, "MAIN", ids, m.single_main ? 1 : 2,
+                !t.input && t.bus > 255, t.input ? nav_bus_clicked_cb : nav_output_step_clicked_cb,
+                BUS_MAIN_L);
 }
 
 // A white triangle of one-pixel rows; edge is its flat side's x, pointing away from it.

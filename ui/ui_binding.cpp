@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-
 struct slot_t {
     param_cb_t cb; // null while free
     void *user;
@@ -202,12 +200,12 @@ void ui_onoff_button_param_cb(uint16_t, uint16_t value, void *binding) {
     if (ui_switch_button_refresh(&button, value != 0)) return;
     if (value) {
         ui_bg_color_set(b->obj, ONOFF_ON_BG, LV_OPA_COVER);
-        lv_obj_set_style_border_width(b->obj, 1, MAIN);
-        lv_obj_set_style_border_color(b->obj, ui_color_theme(ONOFF_ON_BORDER), MAIN);
-        lv_obj_set_style_border_opa(b->obj, LV_OPA_COVER, MAIN);
+        lv_obj_set_style_border_width(b->obj, 1, UI_SEL_MAIN);
+        lv_obj_set_style_border_color(b->obj, ui_color_theme(ONOFF_ON_BORDER), UI_SEL_MAIN);
+        lv_obj_set_style_border_opa(b->obj, LV_OPA_COVER, UI_SEL_MAIN);
     } else {
         ui_button_set_state(&button, UI_BTN_OFF);
-        lv_obj_set_style_border_width(b->obj, 0, MAIN);
+        lv_obj_set_style_border_width(b->obj, 0, UI_SEL_MAIN);
     }
 }
 
@@ -229,7 +227,8 @@ void ui_switch_param_cb(uint16_t, uint16_t value, void *binding) {
     const auto *b = static_cast<const ui_param_binding_t *>(binding);
     ui_switch_set(b->obj, value != 0);
     if (b->label)
-        lv_obj_set_style_opa(b->label, value ? SWITCH_LABEL_ON_OPA : SWITCH_LABEL_OFF_OPA, MAIN);
+        lv_obj_set_style_opa(b->label, value ? SWITCH_LABEL_ON_OPA : SWITCH_LABEL_OFF_OPA,
+                             UI_SEL_MAIN);
 }
 
 lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -240,8 +239,8 @@ lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t
     lv_obj_add_event_cb(card, ui_param_toggle_cb_3, LV_EVENT_CLICKED, id_user(id));
     lv_obj_t *icon = lv_img_create(parent);
     lv_obj_set_pos(icon, ui_du_x(x + w / 2 - 12), ui_du_y(y + 42));
-    lv_obj_set_style_img_recolor(icon, ui_color_theme(0xFFFFFF), MAIN);
-    lv_obj_set_style_img_recolor_opa(icon, LV_OPA_COVER, MAIN);
+    lv_obj_set_style_img_recolor(icon, ui_color_theme(0xFFFFFF), UI_SEL_MAIN);
+    lv_obj_set_style_img_recolor_opa(icon, LV_OPA_COVER, UI_SEL_MAIN);
     ui_obj_param_bind(icon, id, phase_icon_param_cb, icon);
     return card;
 }

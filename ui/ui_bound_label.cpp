@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr uint16_t TAG_NONE_FILL = UI_COLOR_SWITCH_TRACK_OFF;
 
 lv_obj_t *as_label(void *label) {
@@ -52,15 +51,15 @@ void ui_color_tag_param_cb(uint16_t, uint16_t value, void *tag) {
         return;
     }
     ui_bg_color_set_565(t->obj, UI_COLOR_BUTTON_BG);
-    lv_obj_set_style_bg_grad_dir(t->obj, LV_GRAD_DIR_NONE, MAIN);
+    lv_obj_set_style_bg_grad_dir(t->obj, LV_GRAD_DIR_NONE, UI_SEL_MAIN);
     if (!rgb) {
-        lv_obj_set_style_border_width(t->obj, 0, MAIN);
+        lv_obj_set_style_border_width(t->obj, 0, UI_SEL_MAIN);
         return;
     }
-    lv_obj_set_style_border_side(t->obj, LV_BORDER_SIDE_TOP, MAIN);
-    lv_obj_set_style_border_width(t->obj, t->mode == UI_COLOR_TAG_BAR_4 ? 4 : 6, MAIN);
-    lv_obj_set_style_border_color(t->obj, ui_color_literal(rgb), MAIN);
-    lv_obj_set_style_border_opa(t->obj, LV_OPA_COVER, MAIN);
+    lv_obj_set_style_border_side(t->obj, LV_BORDER_SIDE_TOP, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(t->obj, t->mode == UI_COLOR_TAG_BAR_4 ? 4 : 6, UI_SEL_MAIN);
+    lv_obj_set_style_border_color(t->obj, ui_color_literal(rgb), UI_SEL_MAIN);
+    lv_obj_set_style_border_opa(t->obj, LV_OPA_COVER, UI_SEL_MAIN);
 }
 
 void ui_invalidate_param_cb(uint16_t, uint16_t, void *obj) {

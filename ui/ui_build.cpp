@@ -10,12 +10,10 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-
 lv_obj_t *text_label(lv_obj_t *parent, const char *text, const lv_font_t *font, lv_color_t color) {
     lv_obj_t *label = lv_label_create(parent);
-    lv_obj_set_style_text_font(label, font, MAIN);
-    lv_obj_set_style_text_color(label, color, MAIN);
+    lv_obj_set_style_text_font(label, font, UI_SEL_MAIN);
+    lv_obj_set_style_text_color(label, color, UI_SEL_MAIN);
     lv_label_set_text(label, text);
     return label;
 }
@@ -42,9 +40,9 @@ lv_obj_t *ui_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord
                           const char *text, int font, uint32_t rgb, lv_text_align_t align) {
     lv_obj_t *label = lv_label_create(parent);
     lv_label_set_text_static(label, "");
-    lv_obj_set_style_text_font(label, font_get(font), MAIN);
-    lv_obj_set_style_text_color(label, ui_color_theme(rgb), MAIN);
-    lv_obj_set_style_text_align(label, align, MAIN);
+    lv_obj_set_style_text_font(label, font_get(font), UI_SEL_MAIN);
+    lv_obj_set_style_text_color(label, ui_color_theme(rgb), UI_SEL_MAIN);
+    lv_obj_set_style_text_align(label, align, UI_SEL_MAIN);
     if (w > 0) lv_obj_set_width(label, w);
     lv_obj_set_pos(label, x, y);
     lv_label_set_text(label, ui_text_translate(text));
@@ -69,7 +67,7 @@ lv_obj_t *ui_label_boxed_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv
 lv_obj_t *ui_box_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
     lv_obj_t *box = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_565(box, UI_COLOR_CARD_BG);
-    lv_obj_set_style_radius(box, 12, MAIN);
+    lv_obj_set_style_radius(box, 12, UI_SEL_MAIN);
     return box;
 }
 
@@ -77,7 +75,7 @@ lv_obj_t *ui_value_box_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_c
                               lv_coord_t h, int font) {
     lv_obj_t *box = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_565(box, UI_COLOR_VALUE_BG);
-    lv_obj_set_style_radius(box, 4, MAIN);
+    lv_obj_set_style_radius(box, 4, UI_SEL_MAIN);
     lv_obj_t *label = text_label(box, "", font_get(font), ui_color_565(UI_COLOR_ACCENT));
     lv_obj_center(label);
     return label;
@@ -98,7 +96,7 @@ lv_obj_t *ui_big_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_
                                lv_coord_t h, const char *text) {
     lv_obj_t *button = clickable_panel(parent, x, y, w, h);
     ui_bg_color_set(button, 0x52595A, LV_OPA_COVER);
-    lv_obj_set_style_radius(button, 3, MAIN);
+    lv_obj_set_style_radius(button, 3, UI_SEL_MAIN);
     lv_obj_t *label =
         text_label(button, ui_text_translate(text), font_get(4), ui_color_theme(0xFFFFFF));
     lv_obj_center(label);
@@ -110,10 +108,10 @@ lv_obj_t *ui_text_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv
     lv_obj_t *button = clickable_panel(parent, x, y, w, h);
     ui_bg_color_set_565(button, UI_COLOR_BUTTON_BG);
     lv_obj_set_style_bg_color(button, ui_color_565(UI_COLOR_BUTTON_PRESSED),
-                              LV_PART_MAIN | LV_STATE_PRESSED);
-    lv_obj_set_style_bg_opa(button, LV_OPA_COVER, LV_PART_MAIN | LV_STATE_PRESSED);
-    lv_obj_set_style_radius(button, 8, MAIN);
-    lv_obj_set_style_border_width(button, 0, MAIN);
+                              ui_sel(LV_PART_MAIN, LV_STATE_PRESSED));
+    lv_obj_set_style_bg_opa(button, LV_OPA_COVER, ui_sel(LV_PART_MAIN, LV_STATE_PRESSED));
+    lv_obj_set_style_radius(button, 8, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(button, 0, UI_SEL_MAIN);
     lv_obj_t *label = text_label(button, ui_text_translate(text), font_get(font),
                                  ui_color_565(UI_COLOR_BUTTON_TEXT));
     lv_obj_center(label);
@@ -124,10 +122,10 @@ lv_obj_t *ui_caption_panel_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, 
                                   lv_coord_t h, const char *caption) {
     lv_obj_t *panel = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_565(panel, UI_COLOR_PANEL_BG);
-    lv_obj_set_style_border_width(panel, 1, MAIN);
-    lv_obj_set_style_border_color(panel, ui_color_565(UI_COLOR_FRAME), MAIN);
-    lv_obj_set_style_border_opa(panel, LV_OPA_COVER, MAIN);
-    lv_obj_set_style_radius(panel, 8, MAIN);
+    lv_obj_set_style_border_width(panel, 1, UI_SEL_MAIN);
+    lv_obj_set_style_border_color(panel, ui_color_565(UI_COLOR_FRAME), UI_SEL_MAIN);
+    lv_obj_set_style_border_opa(panel, LV_OPA_COVER, UI_SEL_MAIN);
+    lv_obj_set_style_radius(panel, 8, UI_SEL_MAIN);
     if (caption && caption[0])
         ui_label_create(panel, 10, static_cast<lv_coord_t>((h - 28) / 2),
                         static_cast<lv_coord_t>(w - 20), caption, 4, 0xF5F7F9, LV_TEXT_ALIGN_LEFT);

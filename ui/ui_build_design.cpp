@@ -11,7 +11,6 @@ int ui_section_title_font = UI_SECTION_TITLE_FIT;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr uint32_t CAPTION_GREY = 0xB3B9C0;
 constexpr uint32_t SECTION_GREY = 0x393C41;
 
@@ -23,7 +22,7 @@ lv_obj_t *design_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_
 lv_obj_t *card_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h) {
     lv_obj_t *card = design_panel(parent, x, y, w, h);
     ui_bg_color_set_565(card, UI_COLOR_CARD_BG);
-    lv_obj_set_style_radius(card, 8, MAIN);
+    lv_obj_set_style_radius(card, 8, UI_SEL_MAIN);
     return card;
 }
 
@@ -38,7 +37,7 @@ lv_obj_t *section_strip(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, uint3
 lv_obj_t *section_box(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h) {
     lv_obj_t *box = design_panel(parent, x, y, w, h);
     ui_bg_color_set(box, SECTION_GREY, LV_OPA_COVER);
-    lv_obj_set_style_radius(box, 4, MAIN);
+    lv_obj_set_style_radius(box, 4, UI_SEL_MAIN);
     return box;
 }
 
@@ -73,8 +72,8 @@ lv_obj_t *ui_titled_card_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t 
                     CAPTION_GREY, LV_TEXT_ALIGN_LEFT);
     lv_obj_t *inner = design_panel(parent, x + 16, y + 54, w - 32, h - 70);
     ui_bg_color_set_565(inner, UI_COLOR_PANEL_BG);
-    lv_obj_set_style_radius(inner, 4, MAIN);
-    lv_obj_set_style_clip_corner(inner, true, MAIN);
+    lv_obj_set_style_radius(inner, 4, UI_SEL_MAIN);
+    lv_obj_set_style_clip_corner(inner, true, UI_SEL_MAIN);
     return inner;
 }
 

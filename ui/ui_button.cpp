@@ -19,9 +19,6 @@ bool ui_button_style_ready;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-constexpr lv_style_selector_t PRESSED = LV_PART_MAIN | LV_STATE_PRESSED;
-
 struct state_colors_t {
     uint32_t bg, text;
 };
@@ -51,10 +48,10 @@ void button_style_init(void) {
 }
 
 void transparent_look(lv_obj_t *btn) {
-    lv_obj_set_style_bg_opa(btn, LV_OPA_TRANSP, MAIN);
-    lv_obj_set_style_bg_opa(btn, LV_OPA_TRANSP, PRESSED);
-    lv_obj_set_style_border_width(btn, 0, MAIN);
-    lv_obj_set_style_shadow_width(btn, 0, MAIN);
+    lv_obj_set_style_bg_opa(btn, LV_OPA_TRANSP, UI_SEL_MAIN);
+    lv_obj_set_style_bg_opa(btn, LV_OPA_TRANSP, UI_SEL_PRESSED);
+    lv_obj_set_style_border_width(btn, 0, UI_SEL_MAIN);
+    lv_obj_set_style_shadow_width(btn, 0, UI_SEL_MAIN);
 }
 
 lv_coord_t style_w(lv_obj_t *obj) {
@@ -65,12 +62,12 @@ lv_coord_t style_h(lv_obj_t *obj) {
 }
 
 void segment_look(const ui_button_t *b, bool chosen) {
-    lv_obj_set_style_border_width(b->btn, 0, MAIN);
-    lv_obj_set_style_radius(b->btn, 9, MAIN);
+    lv_obj_set_style_border_width(b->btn, 0, UI_SEL_MAIN);
+    lv_obj_set_style_radius(b->btn, 9, UI_SEL_MAIN);
     ui_bg_color_set_raw(b->btn, chosen ? SEGMENT_CHOSEN_BG : SEGMENT_OTHER_BG);
     if (b->label)
         lv_obj_set_style_text_color(
-            b->label, ui_color_565(chosen ? SEGMENT_CHOSEN_TEXT : SEGMENT_OTHER_TEXT), MAIN);
+            b->label, ui_color_565(chosen ? SEGMENT_CHOSEN_TEXT : SEGMENT_OTHER_TEXT), UI_SEL_MAIN);
 }
 
 } // namespace
@@ -81,10 +78,10 @@ ui_button_t *ui_button_create(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, 
     lv_obj_t *btn = ui_panel_create(parent, x, y, w, h);
     lv_obj_add_flag(btn, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_add_style(btn, &ui_button_style, 0);
-    lv_obj_set_style_bg_color(btn, ui_color_565(UI_COLOR_BUTTON_PRESSED), PRESSED);
+    lv_obj_set_style_bg_color(btn, ui_color_565(UI_COLOR_BUTTON_PRESSED), UI_SEL_PRESSED);
     lv_obj_t *label = lv_label_create(btn);
-    lv_obj_set_style_text_font(label, font_get(font), MAIN);
-    lv_obj_set_style_text_color(label, ui_color_565(UI_COLOR_BUTTON_TEXT), MAIN);
+    lv_obj_set_style_text_font(label, font_get(font), UI_SEL_MAIN);
+    lv_obj_set_style_text_color(label, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
     lv_label_set_text(label, ui_text_translate(text));
     lv_obj_center(label);
     *out = {btn, label};
@@ -96,21 +93,21 @@ void ui_button_set_state(const ui_button_t *button, int state) {
     ui_bg_color_set_raw(button->btn, STATE_COLORS[state].bg);
     if (button->label)
         lv_obj_set_style_text_color(button->label, ui_color_literal(STATE_COLORS[state].text),
-                                    MAIN);
+                                    UI_SEL_MAIN);
 }
 
 void ui_select_highlight(const ui_button_t *button, bool selected) {
     ui_button_set_state(button, UI_BTN_OFF);
     if (!selected) {
-        lv_obj_set_style_border_width(button->btn, 0, MAIN);
+        lv_obj_set_style_border_width(button->btn, 0, UI_SEL_MAIN);
         return;
     }
     ui_bg_color_set_565(button->btn, UI_COLOR_SELECTED_BG);
-    lv_obj_set_style_border_width(button->btn, 2, MAIN);
-    lv_obj_set_style_border_color(button->btn, ui_color_565(UI_COLOR_ACCENT), MAIN);
-    lv_obj_set_style_border_opa(button->btn, LV_OPA_COVER, MAIN);
+    lv_obj_set_style_border_width(button->btn, 2, UI_SEL_MAIN);
+    lv_obj_set_style_border_color(button->btn, ui_color_565(UI_COLOR_ACCENT), UI_SEL_MAIN);
+    lv_obj_set_style_border_opa(button->btn, LV_OPA_COVER, UI_SEL_MAIN);
     if (button->label)
-        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_WHITE), MAIN);
+        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_WHITE), UI_SEL_MAIN);
 }
 
 void ui_segment_pair_style(const ui_button_t *first, const ui_button_t *second, int which) {
@@ -122,7 +119,7 @@ void ui_segment_pair_style(const ui_button_t *first, const ui_button_t *second, 
         static_cast<lv_coord_t>(y - 4), static_cast<lv_coord_t>(lv_obj_get_width(first->btn) + 8),
         static_cast<lv_coord_t>(bottom - y + 8));
     ui_bg_color_set_565(backdrop, SEGMENT_BACKDROP);
-    lv_obj_set_style_radius(backdrop, 12, MAIN);
+    lv_obj_set_style_radius(backdrop, 12, UI_SEL_MAIN);
     lv_obj_move_to_index(backdrop, static_cast<int32_t>(lv_obj_get_index(first->btn)));
     segment_look(first, which == 0);
     segment_look(second, which == 1);
@@ -131,18 +128,18 @@ void ui_segment_pair_style(const ui_button_t *first, const ui_button_t *second, 
 void ui_button_flat_style(const ui_button_t *button) {
     transparent_look(button->btn);
     if (!button->label) return;
-    lv_obj_set_style_text_font(button->label, font_get(2), MAIN);
-    lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), MAIN);
+    lv_obj_set_style_text_font(button->label, font_get(2), UI_SEL_MAIN);
+    lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), UI_SEL_MAIN);
     lv_obj_set_width(button->label, LV_SIZE_CONTENT);
     lv_obj_align(button->label, LV_ALIGN_LEFT_MID, 0, 0);
 }
 
 lv_obj_t *ui_switch_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, uint32_t on_rgb) {
     lv_obj_t *track = ui_panel_create(parent, x, y, UI_SWITCH_W, UI_SWITCH_H);
-    lv_obj_set_style_radius(track, LV_RADIUS_CIRCLE, MAIN);
+    lv_obj_set_style_radius(track, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     lv_obj_set_user_data(track, reinterpret_cast<void *>(static_cast<uintptr_t>(on_rgb)));
     lv_obj_t *knob = ui_panel_create(track, KNOB_INSET, KNOB_INSET, UI_SWITCH_KNOB, UI_SWITCH_KNOB);
-    lv_obj_set_style_radius(knob, LV_RADIUS_CIRCLE, MAIN);
+    lv_obj_set_style_radius(knob, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     ui_switch_set(track, false);
     return track;
 }
@@ -193,11 +190,11 @@ lv_obj_t *ui_button_set_icon(const ui_button_t *button, uint32_t on_rgb, const c
     ui_bg_color_set_565(button->btn, UI_COLOR_BUTTON_BG);
     if (button->label) {
         ui_label_small_style(button->label);
-        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), MAIN);
+        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), UI_SEL_MAIN);
     }
     lv_obj_t *icon = lv_label_create(button->btn);
-    lv_obj_set_style_text_font(icon, &lv_font_montserrat_20, MAIN);
-    lv_obj_set_style_text_color(icon, ui_color_565(UI_COLOR_BUTTON_TEXT), MAIN);
+    lv_obj_set_style_text_font(icon, &lv_font_montserrat_20, UI_SEL_MAIN);
+    lv_obj_set_style_text_color(icon, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
     lv_label_set_text(icon, icon_text);
     lv_obj_align(icon, LV_ALIGN_BOTTOM_MID, 0,
                  style_h(button->btn) <= SWITCH_BUTTON_LOW_H ? -3 : -13);
@@ -212,7 +209,7 @@ int ui_switch_button_refresh(const ui_button_t *button, bool on) {
                                                                        : UI_COLOR_CARD_BG);
     if (lv_obj_has_flag(btn, UI_FLAG_FLAT_BUTTON)) transparent_look(btn);
     if (button->label)
-        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), MAIN);
+        lv_obj_set_style_text_color(button->label, ui_color_565(UI_COLOR_DIM_TEXT), UI_SEL_MAIN);
     ui_switch_set(lv_obj_get_child(btn, -1), on);
     return 1;
 }

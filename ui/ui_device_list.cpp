@@ -18,8 +18,6 @@ lv_obj_t *link_device_list;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-
 constexpr uint32_t BACKDROP_RGB = 0x0B0C0E;
 constexpr lv_opa_t BACKDROP_OPA = 200;
 
@@ -57,7 +55,7 @@ constexpr overlay_button_t BUTTONS[] = {
 // A row's or a button's background and text.
 void colors_set(lv_obj_t *obj, lv_obj_t *text_obj, uint32_t bg, uint32_t text) {
     ui_bg_color_set_opaque(obj, bg);
-    lv_obj_set_style_text_color(text_obj, ui_color_theme(text), MAIN);
+    lv_obj_set_style_text_color(text_obj, ui_color_theme(text), UI_SEL_MAIN);
 }
 
 // Whichever way the overlay goes, nothing keeps pointing into it.
@@ -83,20 +81,20 @@ lv_obj_t *panel_create(lv_obj_t *backdrop) {
     lv_obj_clear_flag(panel, LV_OBJ_FLAG_SCROLLABLE);
     lv_obj_set_size(panel, PANEL_W, PANEL_H);
     ui_bg_color_set_opaque(panel, PANEL_RGB);
-    lv_obj_set_style_radius(panel, PANEL_RADIUS, MAIN);
-    lv_obj_set_style_border_width(panel, 0, MAIN);
-    lv_obj_set_style_shadow_color(panel, ui_color_theme(0x000000), MAIN);
-    lv_obj_set_style_shadow_width(panel, PANEL_SHADOW_W, MAIN);
-    lv_obj_set_style_shadow_opa(panel, PANEL_SHADOW_OPA, MAIN);
+    lv_obj_set_style_radius(panel, PANEL_RADIUS, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(panel, 0, UI_SEL_MAIN);
+    lv_obj_set_style_shadow_color(panel, ui_color_theme(0x000000), UI_SEL_MAIN);
+    lv_obj_set_style_shadow_width(panel, PANEL_SHADOW_W, UI_SEL_MAIN);
+    lv_obj_set_style_shadow_opa(panel, PANEL_SHADOW_OPA, UI_SEL_MAIN);
     return panel;
 }
 
 void button_create(lv_obj_t *panel, const overlay_button_t &def) {
     ui_button_t b;
     ui_button_create(&b, panel, def.x, def.y, def.w, def.h, def.text, BUTTON_FONT);
-    lv_obj_set_style_radius(b.btn, ITEM_RADIUS, MAIN);
-    lv_obj_set_style_border_width(b.btn, 0, MAIN);
-    lv_obj_set_style_shadow_width(b.btn, 0, MAIN);
+    lv_obj_set_style_radius(b.btn, ITEM_RADIUS, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(b.btn, 0, UI_SEL_MAIN);
+    lv_obj_set_style_shadow_width(b.btn, 0, UI_SEL_MAIN);
     colors_set(b.btn, b.label, def.bg, def.text_rgb);
     lv_obj_add_event_cb(b.btn, def.cb, LV_EVENT_CLICKED, nullptr);
 }
@@ -106,10 +104,10 @@ lv_obj_t *list_create(lv_obj_t *panel) {
     lv_obj_set_pos(list, LIST_X, LIST_Y);
     lv_obj_set_size(list, LIST_W, LIST_H);
     ui_bg_color_set_opaque(list, BACKDROP_RGB);
-    lv_obj_set_style_border_width(list, 0, MAIN);
-    lv_obj_set_style_radius(list, LIST_RADIUS, MAIN);
-    lv_obj_set_style_pad_all(list, LIST_PAD, MAIN);
-    lv_obj_set_style_pad_row(list, LIST_ROW_GAP, MAIN);
+    lv_obj_set_style_border_width(list, 0, UI_SEL_MAIN);
+    lv_obj_set_style_radius(list, LIST_RADIUS, UI_SEL_MAIN);
+    lv_obj_set_style_pad_all(list, LIST_PAD, UI_SEL_MAIN);
+    lv_obj_set_style_pad_row(list, LIST_ROW_GAP, UI_SEL_MAIN);
     return list;
 }
 
@@ -172,13 +170,13 @@ void link_device_list_add(int index) {
     lv_obj_t *row = lv_list_add_btn(link_device_list, nullptr, name.c_str());
     lv_obj_set_user_data(row, reinterpret_cast<void *>(static_cast<intptr_t>(index)));
     colors_set(row, row, PLAIN_BG, PLAIN_TEXT);
-    lv_obj_set_style_text_font(row, font_get(ROW_FONT), MAIN);
-    lv_obj_set_style_pad_left(row, ROW_PAD_X, MAIN);
-    lv_obj_set_style_pad_right(row, ROW_PAD_X, MAIN);
-    lv_obj_set_style_pad_top(row, ROW_PAD_Y, MAIN);
-    lv_obj_set_style_pad_bottom(row, ROW_PAD_Y, MAIN);
-    lv_obj_set_style_border_width(row, 0, MAIN);
-    lv_obj_set_style_radius(row, ITEM_RADIUS, MAIN);
+    lv_obj_set_style_text_font(row, font_get(ROW_FONT), UI_SEL_MAIN);
+    lv_obj_set_style_pad_left(row, ROW_PAD_X, UI_SEL_MAIN);
+    lv_obj_set_style_pad_right(row, ROW_PAD_X, UI_SEL_MAIN);
+    lv_obj_set_style_pad_top(row, ROW_PAD_Y, UI_SEL_MAIN);
+    lv_obj_set_style_pad_bottom(row, ROW_PAD_Y, UI_SEL_MAIN);
+    lv_obj_set_style_border_width(row, 0, UI_SEL_MAIN);
+    lv_obj_set_style_radius(row, ITEM_RADIUS, UI_SEL_MAIN);
     lv_obj_add_event_cb(row, link_device_clicked_cb, LV_EVENT_CLICKED, nullptr);
     if (index == link_device_selected) link_device_list_highlight(row);
 }

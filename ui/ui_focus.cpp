@@ -3,6 +3,7 @@
 
 #include "host/host_platform.h"
 #include "ui/ui_screen.h"
+#include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
 lv_obj_t *ui_focus_obj;
@@ -12,8 +13,6 @@ int32_t ui_focus_memory[UI_SCREEN_KIND_COUNT];
 ui_panel_hooks_t ui_panel_hooks;
 
 namespace {
-
-constexpr lv_style_selector_t CHECKED = LV_PART_MAIN | LV_STATE_CHECKED;
 
 // The memory slot of the screen kind on show; null for a kind outside the table.
 int32_t *memory_slot(void) {
@@ -29,10 +28,10 @@ bool hidden_up_the_tree(lv_obj_t *obj) {
 
 // The outline of the focused control, shown only where a panel can move it.
 void panel_outline_add(lv_obj_t *obj) {
-    lv_obj_set_style_outline_width(obj, 2, CHECKED);
-    lv_obj_set_style_outline_color(obj, ui_color_theme(0xFF9900), CHECKED);
-    lv_obj_set_style_outline_opa(obj, LV_OPA_COVER, CHECKED);
-    lv_obj_set_style_outline_pad(obj, 1, CHECKED);
+    lv_obj_set_style_outline_width(obj, 2, UI_SEL_CHECKED);
+    lv_obj_set_style_outline_color(obj, ui_color_theme(0xFF9900), UI_SEL_CHECKED);
+    lv_obj_set_style_outline_opa(obj, LV_OPA_COVER, UI_SEL_CHECKED);
+    lv_obj_set_style_outline_pad(obj, 1, UI_SEL_CHECKED);
     lv_obj_add_state(obj, LV_STATE_CHECKED);
 }
 

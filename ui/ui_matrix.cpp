@@ -6,6 +6,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_matrix_cells.h"
+#include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ matrix_drag_t matrix_drag;
 matrix_header_t matrix_header;
 
 namespace {
-
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 
 constexpr uint32_t LABEL_RGB = 0xF5F7F9;
 constexpr uint32_t HIGHLIGHT_RGB = 0x03B1E7;
@@ -122,9 +121,9 @@ matrix_layout_t layout(lv_coord_t w, lv_coord_t h) {
 lv_obj_t *text_label(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, const char *text,
                      int font, uint32_t rgb, lv_text_align_t align) {
     lv_obj_t *label = lv_label_create(parent);
-    lv_obj_set_style_text_font(label, font_get(font), MAIN);
-    lv_obj_set_style_text_color(label, ui_color_theme(rgb), MAIN);
-    lv_obj_set_style_text_align(label, align, MAIN);
+    lv_obj_set_style_text_font(label, font_get(font), UI_SEL_MAIN);
+    lv_obj_set_style_text_color(label, ui_color_theme(rgb), UI_SEL_MAIN);
+    lv_obj_set_style_text_align(label, align, UI_SEL_MAIN);
     lv_obj_set_width(label, w);
     lv_obj_set_pos(label, x, y);
     lv_label_set_text(label, text);
@@ -173,7 +172,7 @@ void row_labels_create(lv_obj_t *parent, int32_t band, lv_coord_t x, lv_coord_t 
                                      text, l.row_font, LABEL_RGB, LV_TEXT_ALIGN_LEFT);
         lv_obj_set_height(label, l.row_h);
         lv_label_set_long_mode(label, LV_LABEL_LONG_DOT);
-        lv_obj_set_style_pad_top(label, pad, MAIN);
+        lv_obj_set_style_pad_top(label, pad, UI_SEL_MAIN);
     }
 }
 
@@ -184,8 +183,8 @@ void band_object_create(lv_obj_t *parent, int32_t band, lv_coord_t x, lv_coord_t
         ui_panel_create(parent, x, y, static_cast<lv_coord_t>(matrix_spec.columns * l.cell_w),
                         static_cast<lv_coord_t>(rows * l.row_h));
     lv_obj_add_flag(obj, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_set_style_radius(obj, 6, MAIN);
-    lv_obj_set_style_clip_corner(obj, true, MAIN);
+    lv_obj_set_style_radius(obj, 6, UI_SEL_MAIN);
+    lv_obj_set_style_clip_corner(obj, true, UI_SEL_MAIN);
     void *user = reinterpret_cast<void *>(static_cast<intptr_t>(band));
     lv_obj_add_event_cb(obj, matrix_band_draw_cb, LV_EVENT_DRAW_MAIN, user);
     for (lv_event_code_t code :
@@ -272,7 +271,7 @@ void matrix_column_highlight(int32_t column) {
         bool lit = matrix_spec.columns > 0 && index % matrix_spec.columns == column;
         lv_obj_set_style_text_color(matrix_col_labels[index],
                                     ui_color_565(lit ? UI_COLOR_ACCENT : UI_COLOR_BUTTON_TEXT),
-                                    MAIN);
+                                    UI_SEL_MAIN);
     }
     matrix_invalidate();
 }

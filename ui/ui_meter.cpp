@@ -25,7 +25,6 @@ const char *const meter_scale_labels[METER_SCALE_SEGMENTS] = {
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr float FALL_DB_PER_S = 20.0f, DT_MAX_S = 0.5f;
 constexpr uint32_t PEAK_HOLD_MS = 2000;
 constexpr int CLIP_DB = 14;
@@ -45,8 +44,8 @@ lv_obj_t *gradient_panel(lv_obj_t *body, lv_coord_t y, lv_coord_t w, lv_coord_t 
                          uint32_t bottom, int32_t main_stop, int32_t grad_stop) {
     lv_obj_t *panel = ui_panel_create(body, 0, y, w, h);
     ui_bg_gradient_set(panel, top, bottom);
-    lv_obj_set_style_bg_main_stop(panel, stop(main_stop), MAIN);
-    lv_obj_set_style_bg_grad_stop(panel, stop(grad_stop), MAIN);
+    lv_obj_set_style_bg_main_stop(panel, stop(main_stop), UI_SEL_MAIN);
+    lv_obj_set_style_bg_grad_stop(panel, stop(grad_stop), UI_SEL_MAIN);
     return panel;
 }
 
@@ -59,8 +58,8 @@ struct bar_objs_t {
 bar_objs_t bar_build(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
     lv_obj_t *body = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_opaque(body, BODY_RGB);
-    lv_obj_set_style_radius(body, LV_RADIUS_CIRCLE, MAIN);
-    lv_obj_set_style_clip_corner(body, true, MAIN);
+    lv_obj_set_style_radius(body, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
+    lv_obj_set_style_clip_corner(body, true, UI_SEL_MAIN);
     const int32_t amber = h * 135 / 1000;
     int32_t split = h * 5 / 12 - 11;
     if (split <= amber) split = amber + 1;
@@ -119,8 +118,8 @@ bool timer_alive(const lv_timer_t *timer) {
 void peak_line_show(meter_bar_t *bar, long peak_px, bool visible) {
     const int32_t y = visible ? bar->height - static_cast<int32_t>(peak_px) : -1;
     if (bar->clip != bar->peak_color_state) {
-        lv_obj_set_style_bg_color(bar->peak_line,
-                                  ui_color_theme(bar->clip ? PEAK_CLIP_RGB : PEAK_RGB), MAIN);
+        lv_obj_set_style_bg_color(
+            bar->peak_line, ui_color_theme(bar->clip ? PEAK_CLIP_RGB : PEAK_RGB), UI_SEL_MAIN);
         bar->peak_color_state = bar->clip;
     }
     if (y == bar->peak_y) return;

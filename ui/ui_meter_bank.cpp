@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr lv_coord_t BAR_W = 4, WIDE_DOT_W = 6, WIDE_DOT_H = 7;
 constexpr uint32_t BAR_BG_RGB = 0x396539, BAR_RGB = 0x00F200;
 
@@ -22,7 +21,7 @@ lv_obj_t *bank_panel(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                      uint32_t rgb) {
     lv_obj_t *panel = ui_panel_create(parent, x, y, w, h);
     ui_bg_color_set_opaque(panel, rgb);
-    if (model_desc->wide_meters) lv_obj_set_style_radius(panel, 2, MAIN);
+    if (model_desc->wide_meters) lv_obj_set_style_radius(panel, 2, UI_SEL_MAIN);
     return panel;
 }
 
@@ -35,7 +34,7 @@ void bank_bar_create(lv_obj_t *parent, lv_coord_t x, uint16_t id) {
         marker = ui_panel_create(parent, static_cast<lv_coord_t>(x - (WIDE_DOT_W - BAR_W) / 2),
                                  ui_du_y(30), WIDE_DOT_W, WIDE_DOT_H);
         ui_bg_color_set_opaque(marker, BAR_RGB);
-        lv_obj_set_style_radius(marker, LV_RADIUS_CIRCLE, MAIN);
+        lv_obj_set_style_radius(marker, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     } else {
         marker = bank_panel(parent, x, ui_du_y(56), BAR_W, ui_du_y(6), BAR_RGB);
     }

@@ -20,7 +20,6 @@ lv_timer_t *ui_message_timer;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
 constexpr uint32_t VEIL_RGB = 0x050607;
 constexpr lv_opa_t VEIL_OPA = 170;
 constexpr uint16_t DIALOG_BACKDROP = 0x0020;
@@ -72,13 +71,13 @@ lv_obj_t *popup_box(lv_obj_t *parent, const char *text, int font, uint32_t rgb, 
     lv_obj_t *box = lv_obj_create(parent);
     lv_obj_clear_flag(box, LV_OBJ_FLAG_CLICKABLE | LV_OBJ_FLAG_SCROLLABLE);
     lv_obj_set_size(box, LV_SIZE_CONTENT, LV_SIZE_CONTENT);
-    lv_obj_set_style_pad_left(box, pad_x, MAIN);
-    lv_obj_set_style_pad_right(box, pad_x, MAIN);
-    lv_obj_set_style_pad_top(box, pad_y, MAIN);
-    lv_obj_set_style_pad_bottom(box, pad_y, MAIN);
+    lv_obj_set_style_pad_left(box, pad_x, UI_SEL_MAIN);
+    lv_obj_set_style_pad_right(box, pad_x, UI_SEL_MAIN);
+    lv_obj_set_style_pad_top(box, pad_y, UI_SEL_MAIN);
+    lv_obj_set_style_pad_bottom(box, pad_y, UI_SEL_MAIN);
     lv_obj_t *label = lv_label_create(box);
-    lv_obj_set_style_text_font(label, font_get(font), MAIN);
-    lv_obj_set_style_text_align(label, LV_TEXT_ALIGN_CENTER, MAIN);
+    lv_obj_set_style_text_font(label, font_get(font), UI_SEL_MAIN);
+    lv_obj_set_style_text_align(label, LV_TEXT_ALIGN_CENTER, UI_SEL_MAIN);
     lv_label_set_text(label, ui_text_translate(text));
     ui_popup_style(box, label, rgb);
     lv_obj_center(box);
@@ -179,8 +178,8 @@ void ui_message_close_cb(lv_timer_t *) {
 
 lv_obj_t *ui_dialog_create(lv_obj_t *layer, lv_coord_t w, lv_coord_t h, const char *title) {
     lv_obj_add_flag(layer, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_set_style_bg_color(layer, ui_color_565(DIALOG_BACKDROP), MAIN);
-    lv_obj_set_style_bg_opa(layer, VEIL_OPA, MAIN);
+    lv_obj_set_style_bg_color(layer, ui_color_565(DIALOG_BACKDROP), UI_SEL_MAIN);
+    lv_obj_set_style_bg_opa(layer, VEIL_OPA, UI_SEL_MAIN);
     lv_obj_t *box = ui_panel_create(layer, static_cast<lv_coord_t>((layout_width(layer) - w) / 2),
                                     static_cast<lv_coord_t>((layout_height(layer) - h) / 2), w, h);
     ui_popup_style(box, nullptr, 0);
@@ -202,7 +201,7 @@ ui_button_t *ui_dialog_button_create(ui_button_t *out, lv_obj_t *box, int index,
         ui_button_set_state(out, UI_BTN_ACCENT);
     } else if (rgb) {
         ui_bg_color_set_raw(out->btn, rgb);
-        lv_obj_set_style_text_color(out->label, ui_color_565(UI_COLOR_WHITE), MAIN);
+        lv_obj_set_style_text_color(out->label, ui_color_565(UI_COLOR_WHITE), UI_SEL_MAIN);
     }
     return out;
 }
@@ -229,7 +228,7 @@ void ui_text_entry_close_all(void) {
 
 void ui_overlay_dismiss_on_release(lv_obj_t *obj) {
     lv_obj_clear_flag(obj, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_set_style_bg_opa(obj, LV_OPA_TRANSP, MAIN);
+    lv_obj_set_style_bg_opa(obj, LV_OPA_TRANSP, UI_SEL_MAIN);
     const uint32_t n = lv_obj_get_child_cnt(obj);
     for (uint32_t i = 0; i < n; i++)
         lv_obj_add_flag(lv_obj_get_child(obj, static_cast<int32_t>(i)), LV_OBJ_FLAG_HIDDEN);

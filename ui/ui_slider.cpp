@@ -18,8 +18,6 @@ int ui_pan_slider_initial = -1;
 
 namespace {
 
-constexpr lv_style_selector_t MAIN = LV_PART_MAIN | LV_STATE_DEFAULT;
-
 constexpr int32_t PERCENT_MAX = 100, PAN_MAX = 200, PAN_CENTRE = 100;
 // Slider position of 0 dB: the end of the send slider is dB-law position 0.8.
 constexpr int32_t LEVEL_SLIDER_END = 1000;
@@ -31,9 +29,9 @@ constexpr uint32_t DOUBLE_TAP_MS = 399;
 lv_obj_t *round_bar(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
                     lv_color_t color, lv_coord_t radius) {
     lv_obj_t *bar = ui_panel_create(parent, x, y, w, h);
-    lv_obj_set_style_bg_color(bar, color, MAIN);
-    lv_obj_set_style_bg_opa(bar, LV_OPA_COVER, MAIN);
-    lv_obj_set_style_radius(bar, radius, MAIN);
+    lv_obj_set_style_bg_color(bar, color, UI_SEL_MAIN);
+    lv_obj_set_style_bg_opa(bar, LV_OPA_COVER, UI_SEL_MAIN);
+    lv_obj_set_style_radius(bar, radius, UI_SEL_MAIN);
     return bar;
 }
 
@@ -83,8 +81,8 @@ uint16_t level_of_position(int32_t position) {
 
 void level_slider_restyle(lv_obj_t *slider, lv_color_t color) {
     if (lv_obj_get_style_bg_color(slider, LV_PART_INDICATOR).full == color.full) return;
-    lv_obj_set_style_bg_color(slider, color, LV_PART_MAIN | LV_STATE_DEFAULT);
-    lv_obj_set_style_bg_color(slider, color, LV_PART_INDICATOR | LV_STATE_DEFAULT);
+    lv_obj_set_style_bg_color(slider, color, ui_sel(LV_PART_MAIN, LV_STATE_DEFAULT));
+    lv_obj_set_style_bg_color(slider, color, ui_sel(LV_PART_INDICATOR, LV_STATE_DEFAULT));
 }
 
 } // namespace
@@ -102,7 +100,7 @@ ui_percent_slider_t *ui_percent_slider_create(lv_obj_t *parent, int32_t x, const
                     LV_TEXT_ALIGN_LEFT);
     s->value_label = ui_label_create(parent, ui_du_x(x + 273), ui_du_y(564), ui_du_x(70), "", 3,
                                      0xFFFFFF, LV_TEXT_ALIGN_RIGHT);
-    lv_obj_set_style_text_color(s->value_label, ui_color_565(UI_COLOR_BUTTON_TEXT), MAIN);
+    lv_obj_set_style_text_color(s->value_label, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
     lv_coord_t track_h = ui_du_y(6);
     round_bar(parent, (lv_coord_t)s->x, ui_du_y(594), (lv_coord_t)s->width, track_h,
               ui_color_565(UI_COLOR_VALUE_BG), LV_RADIUS_CIRCLE);

@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// Style selectors. Parts and states are separate enumerations, so a part is widened to the
+// selector type before a state is or'ed into it.
+constexpr lv_style_selector_t ui_sel(lv_style_selector_t part, lv_style_selector_t state) {
+    return part | state;
+}
+inline constexpr lv_style_selector_t UI_SEL_MAIN = ui_sel(LV_PART_MAIN, LV_STATE_DEFAULT);
+inline constexpr lv_style_selector_t UI_SEL_PRESSED = ui_sel(LV_PART_MAIN, LV_STATE_PRESSED);
+inline constexpr lv_style_selector_t UI_SEL_CHECKED = ui_sel(LV_PART_MAIN, LV_STATE_CHECKED);
+
 // Background in the theme colour of rgb at opacity opa, without gradient.
 void ui_bg_color_set(lv_obj_t *obj, uint32_t rgb, lv_opa_t opa);
 void ui_bg_color_set_opaque(lv_obj_t *obj, uint32_t rgb);

@@ -14,36 +14,38 @@ struct _lv_obj_t;
 struct _lv_event_dsc_t;
 
 // States combine; a style given for a state applies while the object has all of its bits.
-// States and parts are typed constants rather than enumerators, so that "part | state" is an
-// integer expression in C++20.
+enum {
+    LV_STATE_DEFAULT = 0x0000,
+    LV_STATE_CHECKED = 0x0001,
+    LV_STATE_FOCUSED = 0x0002,
+    LV_STATE_FOCUS_KEY = 0x0004,
+    LV_STATE_EDITED = 0x0008,
+    LV_STATE_HOVERED = 0x0010,
+    LV_STATE_PRESSED = 0x0020,
+    LV_STATE_SCROLLED = 0x0040,
+    LV_STATE_DISABLED = 0x0080,
+    LV_STATE_USER_1 = 0x1000,
+    LV_STATE_USER_2 = 0x2000,
+    LV_STATE_USER_3 = 0x4000,
+    LV_STATE_USER_4 = 0x8000,
+    LV_STATE_ANY = 0xFFFF,
+};
 typedef uint16_t lv_state_t;
-inline constexpr lv_state_t LV_STATE_DEFAULT = 0x0000;
-inline constexpr lv_state_t LV_STATE_CHECKED = 0x0001;
-inline constexpr lv_state_t LV_STATE_FOCUSED = 0x0002;
-inline constexpr lv_state_t LV_STATE_FOCUS_KEY = 0x0004;
-inline constexpr lv_state_t LV_STATE_EDITED = 0x0008;
-inline constexpr lv_state_t LV_STATE_HOVERED = 0x0010;
-inline constexpr lv_state_t LV_STATE_PRESSED = 0x0020;
-inline constexpr lv_state_t LV_STATE_SCROLLED = 0x0040;
-inline constexpr lv_state_t LV_STATE_DISABLED = 0x0080;
-inline constexpr lv_state_t LV_STATE_USER_1 = 0x1000;
-inline constexpr lv_state_t LV_STATE_USER_2 = 0x2000;
-inline constexpr lv_state_t LV_STATE_USER_3 = 0x4000;
-inline constexpr lv_state_t LV_STATE_USER_4 = 0x8000;
-inline constexpr lv_state_t LV_STATE_ANY = 0xFFFF;
 
 // Parts of a widget that carry their own styles.
+enum {
+    LV_PART_MAIN = 0x000000,
+    LV_PART_SCROLLBAR = 0x010000,
+    LV_PART_INDICATOR = 0x020000,
+    LV_PART_KNOB = 0x030000,
+    LV_PART_SELECTED = 0x040000,
+    LV_PART_ITEMS = 0x050000,
+    LV_PART_TICKS = 0x060000,
+    LV_PART_CURSOR = 0x070000,
+    LV_PART_CUSTOM_FIRST = 0x080000,
+    LV_PART_ANY = 0x0F0000,
+};
 typedef uint32_t lv_part_t;
-inline constexpr lv_part_t LV_PART_MAIN = 0x000000;
-inline constexpr lv_part_t LV_PART_SCROLLBAR = 0x010000;
-inline constexpr lv_part_t LV_PART_INDICATOR = 0x020000;
-inline constexpr lv_part_t LV_PART_KNOB = 0x030000;
-inline constexpr lv_part_t LV_PART_SELECTED = 0x040000;
-inline constexpr lv_part_t LV_PART_ITEMS = 0x050000;
-inline constexpr lv_part_t LV_PART_TICKS = 0x060000;
-inline constexpr lv_part_t LV_PART_CURSOR = 0x070000;
-inline constexpr lv_part_t LV_PART_CUSTOM_FIRST = 0x080000;
-inline constexpr lv_part_t LV_PART_ANY = 0x0F0000;
 
 // A part or'ed with a state.
 typedef uint32_t lv_style_selector_t;

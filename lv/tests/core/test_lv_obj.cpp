@@ -262,14 +262,14 @@ TEST_F(LvTest, RemovingStylesBySelector) {
     lv_style_init(&shared);
     lv_style_set_radius(&shared, 7);
     lv_obj_add_style(obj, &shared, LV_PART_KNOB);
-    lv_obj_add_style(obj, &shared, LV_PART_KNOB | LV_STATE_PRESSED);
+    lv_obj_add_style(obj, &shared, (lv_style_selector_t)LV_PART_KNOB | LV_STATE_PRESSED);
     lv_obj_set_style_radius(obj, 9, LV_PART_MAIN);
     lv_obj_add_state(obj, LV_STATE_PRESSED);
 
     lv_obj_remove_style(obj, nullptr, LV_PART_KNOB);
     EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_KNOB), 7)
         << "only the knob's default-state styles went";
-    lv_obj_remove_style(obj, nullptr, LV_PART_KNOB | LV_STATE_ANY);
+    lv_obj_remove_style(obj, nullptr, (lv_style_selector_t)LV_PART_KNOB | LV_STATE_ANY);
     EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_KNOB), 0);
     EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_MAIN), 9);
     EXPECT_TRUE(lv_obj_remove_local_style_prop(obj, LV_STYLE_RADIUS, 0));

@@ -80,7 +80,7 @@ protected:
         bg(dropdown, 0xFFFFFF);
         lv_obj_t *dd_list = lv_dropdown_get_list(dropdown);
         bg(dd_list, 0x808080);
-        bg(dd_list, 0x00FF00, LV_PART_SELECTED | LV_STATE_CHECKED);
+        bg(dd_list, 0x00FF00, (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_CHECKED);
 
         list = lv_list_create(scr);
         lv_obj_set_pos(list, 120, 70);
@@ -111,7 +111,7 @@ protected:
         lv_obj_set_pos(sw, 80, 130);
         lv_obj_set_size(sw, 40, 20);
         bg(sw, 0x808080);
-        bg(sw, 0x00FF00, LV_PART_INDICATOR | LV_STATE_CHECKED);
+        bg(sw, 0x00FF00, (lv_style_selector_t)LV_PART_INDICATOR | LV_STATE_CHECKED);
         bg(sw, 0xFFFFFF, LV_PART_KNOB);
         lv_obj_add_state(sw, LV_STATE_CHECKED);
 

@@ -150,11 +150,16 @@ TEST_F(DropdownTest, SelectedCutsOnWholeCharacters) {
 TEST_F(DropdownTest, ButtonSelectedPressedAndScrollbarPixels) {
     lv_obj_set_style_bg_color(list, lv_color_hex(0x0000FF), 0);
     lv_obj_set_style_bg_opa(list, LV_OPA_COVER, 0);
-    lv_obj_set_style_bg_color(list, lv_color_hex(0x00FF00), LV_PART_SELECTED | LV_STATE_CHECKED);
-    lv_obj_set_style_bg_opa(list, LV_OPA_COVER, LV_PART_SELECTED | LV_STATE_CHECKED);
-    lv_obj_set_style_text_color(list, lv_color_hex(0xFF0000), LV_PART_SELECTED | LV_STATE_CHECKED);
-    lv_obj_set_style_bg_color(list, lv_color_hex(0xFFFF00), LV_PART_SELECTED | LV_STATE_PRESSED);
-    lv_obj_set_style_bg_opa(list, LV_OPA_COVER, LV_PART_SELECTED | LV_STATE_PRESSED);
+    lv_obj_set_style_bg_color(list, lv_color_hex(0x00FF00),
+                              (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_opa(list, LV_OPA_COVER,
+                            (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_CHECKED);
+    lv_obj_set_style_text_color(list, lv_color_hex(0xFF0000),
+                                (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_CHECKED);
+    lv_obj_set_style_bg_color(list, lv_color_hex(0xFFFF00),
+                              (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_PRESSED);
+    lv_obj_set_style_bg_opa(list, LV_OPA_COVER,
+                            (lv_style_selector_t)LV_PART_SELECTED | LV_STATE_PRESSED);
     lv_obj_set_style_bg_color(list, lv_color_hex(0xFF0000), LV_PART_SCROLLBAR);
     lv_obj_set_style_bg_opa(list, LV_OPA_COVER, LV_PART_SCROLLBAR);
     lv_obj_set_style_width(list, 4, LV_PART_SCROLLBAR);
