@@ -25,6 +25,8 @@ bool dirty_any;
 SDL_Rect windowed;
 // SDL's video driver draws nowhere (dummy or offscreen); it stays the same while the window lives.
 bool video_headless;
+// -1: the window answers; 0 or 1: a test does.
+int visible_fake = -1;
 
 bool video_driver_headless(void) {
     const char *driver = SDL_GetCurrentVideoDriver();
@@ -119,8 +121,13 @@ void host_window_capture(int on) {
 }
 
 int host_window_visible(void) {
+    if (visible_fake >= 0) return visible_fake;
     if (!host_sdl_window || video_headless) return 1;
     return (SDL_GetWindowFlags(host_sdl_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void host_window_visible_fake_set(int visible) {
+    visible_fake = visible;
 }
 
 void host_fullscreen_toggle(void) {

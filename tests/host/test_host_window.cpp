@@ -218,3 +218,13 @@ TEST_F(HostWindow, HeadlessWindowCountsAsVisible) {
     EXPECT_EQ(host_window_visible(), 1);
     ASSERT_EQ(host_window_open("TQ16M", 1280, 800), 0);
 }
+
+TEST_F(HostWindow, FakeVisibilityStandsInForTheWindowUntilCleared) {
+    host_window_visible_fake_set(0);
+    EXPECT_EQ(host_window_visible(), 0);
+    host_window_visible_fake_set(1);
+    EXPECT_EQ(host_window_visible(), 1);
+    host_window_visible_fake_set(0);
+    host_window_visible_fake_set(-1);
+    EXPECT_EQ(host_window_visible(), 1);
+}
