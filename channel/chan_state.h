@@ -1,0 +1,8 @@
+// State of the input-channel pages that the EQ and dynamics editors share.
+#pragma once
+
+// The input channel of the processing page; also the EQ and dynamics target.
+extern int chan_proc_channel;
+
+// Hides the processing page's send editor: an editor's value box takes its place.
+void chan_send_editor_hide(void);
