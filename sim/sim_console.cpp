@@ -3,6 +3,7 @@
 
 #include "sim/sim_control.h"
 #include "sim/sim_handshake.h"
+#include "sim/sim_media.h"
 #include "sim/sim_meter.h"
 
 #include <algorithm>
@@ -136,10 +137,11 @@ static constexpr struct {
     uint8_t command;
     sim_handler_t handler;
 } console_handlers[] = {
-    {0x00, on_probe},        {0x03, on_write},
-    {0x04, on_scene_name},   {0x06, on_read},
-    {0x2E, on_name_request}, {0x2F, on_name_set},
-    {0x39, on_text_query},   {0xA9, sim_meter_subscribe},
+    {0x00, on_probe},          {0x03, on_write},
+    {0x04, on_scene_name},     {0x06, on_read},
+    {0x2E, on_name_request},   {0x2F, on_name_set},
+    {0x39, on_text_query},     {0xA9, sim_meter_subscribe},
+    {0x72, sim_media_request},
 };
 
 int sim_console_add(sim_t &sim, const sockaddr_in &addr, uint8_t type_code, std::string name) {
