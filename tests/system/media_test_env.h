@@ -89,9 +89,10 @@ inline void media_frame(const bytes &payload) {
 // A list record with its length and sum: [0xAA][L][kind][token][flags][0][id][name][sum].
 inline bytes media_record(uint8_t kind, uint16_t token, uint8_t flags, uint32_t id,
                           const bytes &name) {
+    const size_t l = 10 + name.size();
     bytes r = {0xAA,
-               0,
-               0,
+               uint8_t(l >> 8),
+               uint8_t(l),
                kind,
                uint8_t(token >> 8),
                uint8_t(token),
@@ -101,10 +102,7 @@ inline bytes media_record(uint8_t kind, uint16_t token, uint8_t flags, uint32_t 
                uint8_t(id >> 16),
                uint8_t(id >> 8),
                uint8_t(id)};
-    r.insert(r.end(), name.begin(), name.end());
-    const size_t l = r.size() - 2;
-    r[1] = uint8_t(l >> 8);
-    r[2] = uint8_t(l);
+    for (uint8_t b : name) r.push_back(b);
     unsigned sum = 0;
     for (uint8_t b : r) sum += b;
     r.push_back(uint8_t(sum));
@@ -159,28 +157,38 @@ inline bytes media_folder_request_bytes(uint32_t id) {
             0xD0};
 }
 
+// Standard output captured for a test. Failures are reported there too, so after a failure what
+// is taken is shown on standard error as well, and what is left when the capture stops is shown.
+struct media_stdout_t {
+    void start() { testing::internal::CaptureStdout(); }
+    std::string take(bool failed) {
+        std::string text = testing::internal::GetCapturedStdout();
+        if (failed) std::fputs(text.c_str(), stderr);
+        testing::internal::CaptureStdout();
+        return text;
+    }
+    void stop(bool failed) {
+        const std::string rest = testing::internal::GetCapturedStdout();
+        if (failed) std::fputs(rest.c_str(), stdout);
+    }
+};
+
 class MediaLogicTest : public ConnectedStore {
 protected:
     void SetUp() override {
         ConnectedStore::SetUp();
         media_state_reset();
         host_clock_fake_set(kMediaStart);
-        testing::internal::CaptureStdout();
+        stdout_capture.start();
     }
     void TearDown() override {
-        // Failures are written to standard output too: shown again once it is released.
-        const std::string rest = testing::internal::GetCapturedStdout();
-        if (HasFailure()) std::fputs(rest.c_str(), stdout);
+        stdout_capture.stop(HasFailure());
         media_state_reset();
         host_clock_real();
         ConnectedStore::TearDown();
     }
-    // Standard output since the last call; after a failure it is shown on standard error too, as
-    // it holds the failure's report.
-    std::string out() {
-        std::string text = testing::internal::GetCapturedStdout();
-        if (HasFailure()) std::fputs(text.c_str(), stderr);
-        testing::internal::CaptureStdout();
-        return text;
-    }
+    // Standard output since the last call.
+    std::string out() { return stdout_capture.take(HasFailure()); }
+
+    media_stdout_t stdout_capture;
 };
