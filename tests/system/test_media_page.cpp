@@ -2,6 +2,7 @@
 // screen, the tabs, the banner, the keys and the USB browser.
 #include "system/media_build.h"
 #include "ui/nav_test_env.h"
+#include "ui/ui_lang.h"
 
 #include "media_test_env.h"
 
@@ -114,6 +115,13 @@ TEST_F(MediaPageTest, ThePageLaysOutItsTabsCardAndPlayerAtEveryCanvasSize) {
                 << "source " << source;
         }
         media_source_select(MEDIA_SOURCE_PLAYER);
+        // The banner, in the longer of the two languages.
+        lang_index_set(1);
+        media_in_use = true;
+        media_page_create();
+        EXPECT_EQ(cut_texts(media_widgets.root), std::vector<std::string>{}) << "banner";
+        media_in_use = false;
+        lang_index_set(0);
     }
 }
 
