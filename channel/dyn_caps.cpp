@@ -44,19 +44,17 @@ void target_send(uint16_t target) {
     dyn_gr_target.last_sent = target;
 }
 
-// The target message step; false when the poll stops here.
+// The target message step; false when the poll stops here. A console that does not stream gain
+// reduction is told to stop once and is not polled.
 bool target_tell(void) {
     dyn_gr_target_t &t = dyn_gr_target;
-    if (dyn_caps_get(t.bus) & DYN_CAP_GR_METER) {
-        if (t.target != t.last_sent || (t.resend && t.target)) target_send(t.target);
-    } else if (t.last_sent) {
+    const bool streams = dyn_caps_get(t.bus) & DYN_CAP_GR_METER;
+    if (streams && (t.target != t.last_sent || (t.resend && t.target)))
+        target_send(t.target);
+    else if (!streams && t.last_sent)
         target_send(0);
-    } else {
-        t.resend = 0;
-        return false;
-    }
     t.resend = 0;
-    return t.target != 0;
+    return streams && t.target != 0;
 }
 
 } // namespace

@@ -145,10 +145,15 @@ void graph_invalidate(void) {
     dyn_graph.threshold_x = e;
 }
 
+// Restyled only when the block switches: every restyle would redraw the handle.
 void handle_border(lv_obj_t *handle, bool on) {
     if (!handle) return;
+    const uint16_t colour = on ? HANDLE_ON : HANDLE_OFF;
+    if (lv_obj_get_style_border_width(handle, LV_PART_MAIN) &&
+        lv_obj_get_style_border_color(handle, LV_PART_MAIN).full == colour)
+        return;
     lv_obj_set_style_border_width(handle, std::max<lv_coord_t>(1, ui_du_x(2)), 0);
-    lv_obj_set_style_border_color(handle, ui_color_565(on ? HANDLE_ON : HANDLE_OFF), 0);
+    lv_obj_set_style_border_color(handle, ui_color_565(colour), 0);
     lv_obj_set_style_border_opa(handle, LV_OPA_COVER, 0);
 }
 
@@ -370,10 +375,14 @@ void dyn_graph_handle_place(int index, float x, float y) {
     if (index < 0 || index >= DYN_HANDLES) return;
     dyn_handle_pos.x[index] = static_cast<int32_t>(std::lround(x));
     dyn_handle_pos.y[index] = static_cast<int32_t>(std::lround(y));
-    if (dyn_handles[index])
-        lv_obj_set_pos(dyn_handles[index],
-                       static_cast<lv_coord_t>(ui_du_x(dyn_handle_pos.x[index]) - HANDLE_HALF_PX),
-                       static_cast<lv_coord_t>(ui_du_y(dyn_handle_pos.y[index]) - HANDLE_HALF_PX));
+    lv_obj_t *handle = dyn_handles[index];
+    if (!handle) return;
+    const auto px = static_cast<lv_coord_t>(ui_du_x(dyn_handle_pos.x[index]) - HANDLE_HALF_PX);
+    const auto py = static_cast<lv_coord_t>(ui_du_y(dyn_handle_pos.y[index]) - HANDLE_HALF_PX);
+    // A handle that stays where it is is not redrawn.
+    if (lv_obj_get_style_x(handle, LV_PART_MAIN) != px ||
+        lv_obj_get_style_y(handle, LV_PART_MAIN) != py)
+        lv_obj_set_pos(handle, px, py);
 }
 
 void dyn_graph_drag_cb(lv_event_t *e) {
