@@ -9,6 +9,7 @@
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
 #include "ui/ui_focus.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_lang.h"
 #include "ui/ui_meter.h"
@@ -117,9 +118,15 @@ void graph_create(lv_obj_t *parent) {
 
 constexpr const char *LEVEL_TEXTS[] = {"0", "-20", "-40", "-60", "-80"};
 
+// A scale text right-aligned or centred in a box w wide. The label takes its text's width, so a
+// canvas too narrow for the box lets the text reach past it rather than wrap.
 void scale_label(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, const char *text,
                  lv_text_align_t align) {
-    ui_label_create(parent, ui_du_x(x), ui_du_y(y), ui_du_x(w), text, 4, 0xFFFFFF, align);
+    const lv_coord_t box = ui_du_x(w);
+    const lv_coord_t tw = font_text_width(text, font_get(4));
+    const lv_coord_t left = align == LV_TEXT_ALIGN_RIGHT ? box - tw : (box - tw) / 2;
+    ui_label_create(parent, static_cast<lv_coord_t>(ui_du_x(x) + left), ui_du_y(y), 0, text, 4,
+                    0xFFFFFF, LV_TEXT_ALIGN_LEFT);
 }
 
 void scales_create(lv_obj_t *parent) {
@@ -234,8 +241,9 @@ void comp_extras_create(lv_obj_t *parent) {
                             "LIMITER");
         lv_obj_add_event_cb(dyn_controls.limiter.btn, dyn_limiter_clicked_cb, LV_EVENT_CLICKED,
                             nullptr);
-        lv_obj_t *label = ui_label_create(parent, ui_du_x(dyn_x_offset + 462), ui_du_y(223),
-                                          ui_du_x(160), "", 1, LIMIT_RGB, LV_TEXT_ALIGN_LEFT);
+        // 160 units of room; the label takes its text's width, which never wraps.
+        lv_obj_t *label = ui_label_create(parent, ui_du_x(dyn_x_offset + 462), ui_du_y(223), 0, "",
+                                          1, LIMIT_RGB, LV_TEXT_ALIGN_LEFT);
         lv_obj_add_flag(label, LV_OBJ_FLAG_HIDDEN);
         dyn_controls.limit_label = label;
     }
