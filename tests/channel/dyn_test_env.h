@@ -33,6 +33,16 @@ constexpr uint16_t kGrWord = 52, kGrTagWord = 53;
 // The value editor's parameter before a knob takes it.
 constexpr uint16_t kEditorStart = 1200;
 
+// No editor, no capability, no target, and none of the dynamics' hooks filled.
+inline void dyn_test_state_clear(void) {
+    dyn_editor_reset(0);
+    dyn_caps_reset();
+    dyn_gr_target_set(0, 0, -1);
+    link_hooks = {};
+    ui_meter_hooks = {};
+    ui_dyn_law_hooks = {};
+}
+
 class DynPageTest : public UiWriteTest {
 protected:
     void SetUp() override {
@@ -62,12 +72,7 @@ protected:
     void TearDown() override {
         if (dyn_sc_popup.layer) lv_obj_del(dyn_sc_popup.layer);
         lv_obj_clean(screen);
-        dyn_editor_reset(0);
-        dyn_caps_reset();
-        dyn_gr_target_set(0, 0, -1);
-        link_hooks = {};
-        ui_meter_hooks = {};
-        ui_dyn_law_hooks = {};
+        dyn_test_state_clear();
         UiWriteTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -100,14 +101,20 @@ const dyn_knob_desc_t &gate_knob(const char *label, bool ext) {
     return dyn_gate_knobs[0];
 }
 
+struct PositionCase {
+    const char *name;
+    const dyn_knob_desc_t &d;
+    uint16_t v;
+    float pos;
+};
+
+void positions_check(std::initializer_list<PositionCase> cases) {
+    for (const PositionCase &c : cases)
+        EXPECT_NEAR(dyn_knob_value_to_pos(&c.d, c.v), c.pos, 1e-4f) << c.name;
+}
+
 TEST_F(DynParams, KnobPositionsOnAPlainConsole) {
-    struct Case {
-        const char *name;
-        const dyn_knob_desc_t &d;
-        uint16_t v;
-        float pos;
-    };
-    const Case cases[] = {
+    positions_check({
         // Threshold and ceiling grow towards 0 dB.
         {"threshold 0 dB", knob("THRESHOLD"), 0, 1.0f},
         {"threshold -40 dB", knob("THRESHOLD"), 0x8000 | 400, 0.5f},
@@ -128,21 +135,13 @@ TEST_F(DynParams, KnobPositionsOnAPlainConsole) {
         {"gate threshold -80 dB", gate_knob("THRESHOLD", false), 80, 0.0f},
         {"gate threshold -20 dB", gate_knob("THRESHOLD", false), 20, 0.75f},
         {"gate attack", gate_knob("ATTACK", false), 200, 1.0f},
-    };
-    for (const Case &c : cases)
-        EXPECT_NEAR(dyn_knob_value_to_pos(&c.d, c.v), c.pos, 1e-4f) << c.name;
+    });
 }
 
 TEST_F(DynParams, AnExtendedConsoleStepsTimesThroughTheNiceValues) {
     dyn_caps[0] = 0x01;
-    struct Case {
-        const char *name;
-        const dyn_knob_desc_t &d;
-        uint16_t v;
-        float pos;
-    };
     // Release 50 .. 50000: 31 nice values; decay 5 .. 5000: 31; hold 0, 1 .. 2000: 32.
-    const Case cases[] = {
+    positions_check({
         {"release 5 ms, the first value", knob("RELEASE"), 50, 0.0f},
         {"release 50 ms", knob("RELEASE"), 500, 10.0f / 30.0f},
         {"release 1000 ms", knob("RELEASE"), 10000, 23.0f / 30.0f},
@@ -153,9 +152,7 @@ TEST_F(DynParams, AnExtendedConsoleStepsTimesThroughTheNiceValues) {
         {"hold 1 ms", gate_knob("HOLD", true), 1, 1.0f / 31.0f},
         // Kinds without a value list keep their plain rule.
         {"threshold", knob("THRESHOLD"), 0x8000 | 400, 0.5f},
-    };
-    for (const Case &c : cases)
-        EXPECT_NEAR(dyn_knob_value_to_pos(&c.d, c.v), c.pos, 1e-4f) << c.name;
+    });
 }
 
 TEST_F(DynParams, TheValueEditorsLawRoundTripsTheKnobsSteps) {

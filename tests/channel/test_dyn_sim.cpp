@@ -3,6 +3,8 @@
 // follows the console's readings, and the stop when the page goes.
 #include "link/sim_loopback.h"
 
+#include "dyn_test_env.h"
+
 #include "channel/dyn_caps.h"
 #include "channel/dyn_editor.h"
 #include "host/host_window.h"
@@ -64,13 +66,8 @@ protected:
         if (HasFailure()) std::fputs(out.c_str(), stderr);
         nav_root = nullptr;
         for (nav_page_builder_t &b : nav_page_builders) b = nullptr;
-        dyn_editor_reset(0);
-        dyn_caps_reset();
-        dyn_gr_target_set(0, 0, -1);
-        link_hooks = {};
+        dyn_test_state_clear();
         proto_hooks = {};
-        ui_meter_hooks = {};
-        ui_dyn_law_hooks = {};
         host_window_visible_fake_set(-1);
         param_poll_channel_meters(-1);
         receive_state_reset();
