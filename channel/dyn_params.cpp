@@ -53,6 +53,35 @@ const model_desc_t &m() {
     return *model_desc;
 }
 
+// Ratio x 100: "1 : 4", "1 : 1.5", "1 : 1.25"; 4000 and above stand for infinity.
+void ratio_text(char *buf, size_t size, unsigned v) {
+    if (v > 3999)
+        std::snprintf(buf, size, "Infinity");
+    else if (v % 100 == 0)
+        std::snprintf(buf, size, "1 : %u", v / 100);
+    else if (v % 10 == 0)
+        std::snprintf(buf, size, "1 : %u.%u", v / 100, v % 100 / 10);
+    else
+        std::snprintf(buf, size, "1 : %u.%02u", v / 100, v % 100);
+}
+
+// Milliseconds, from one second on in seconds with as few decimals as the value needs.
+void time_text(char *buf, size_t size, unsigned v) {
+    const unsigned s = v / 1000, r = v % 1000;
+    if (v == 0)
+        std::snprintf(buf, size, "0.5mS");
+    else if (v < 1000)
+        std::snprintf(buf, size, "%umS", v);
+    else if (r % 10)
+        std::snprintf(buf, size, "%u.%03uS", s, r);
+    else if (r / 10 % 10)
+        std::snprintf(buf, size, "%u.%02uS", s, r / 10);
+    else if (r > 99)
+        std::snprintf(buf, size, "%u.%uS", s, r / 100);
+    else
+        std::snprintf(buf, size, "%uS", s);
+}
+
 // Texts of the kinds before their units are respaced.
 void kind_text(char *buf, size_t size, uint32_t kind, unsigned v) {
     switch (kind) {
@@ -80,16 +109,7 @@ void kind_text(char *buf, size_t size, uint32_t kind, unsigned v) {
         std::snprintf(buf, size, "%s%u.%udB", t ? "-" : "", t / 10, t % 10);
         return;
     }
-    case DYN_KIND_RATIO:
-        if (v > 3999)
-            std::snprintf(buf, size, "Infinity");
-        else if (v % 100 == 0)
-            std::snprintf(buf, size, "1 : %u", v / 100);
-        else if (v % 10 == 0)
-            std::snprintf(buf, size, "1 : %u.%u", v / 100, v % 100 / 10);
-        else
-            std::snprintf(buf, size, "1 : %u.%02u", v / 100, v % 100);
-        return;
+    case DYN_KIND_RATIO: ratio_text(buf, size, v); return;
     case DYN_KIND_TENTH_MS: std::snprintf(buf, size, "%u.%umS", v / 10, v % 10); return;
     case DYN_KIND_MS_HALF:
         if (v)
@@ -98,22 +118,7 @@ void kind_text(char *buf, size_t size, uint32_t kind, unsigned v) {
             std::snprintf(buf, size, "0.5mS");
         return;
     case DYN_KIND_CEILING: dyn_ceiling_text(buf, size, static_cast<uint16_t>(v)); return;
-    case DYN_KIND_TIME: {
-        const unsigned s = v / 1000, r = v % 1000;
-        if (v == 0)
-            std::snprintf(buf, size, "0.5mS");
-        else if (v < 1000)
-            std::snprintf(buf, size, "%umS", v);
-        else if (r % 10)
-            std::snprintf(buf, size, "%u.%03uS", s, r);
-        else if (r / 10 % 10)
-            std::snprintf(buf, size, "%u.%02uS", s, r / 10);
-        else if (r > 99)
-            std::snprintf(buf, size, "%u.%uS", s, r / 100);
-        else
-            std::snprintf(buf, size, "%uS", s);
-        return;
-    }
+    case DYN_KIND_TIME: time_text(buf, size, v); return;
     default: std::snprintf(buf, size, "%umS", v / 10); return;
     }
 }
