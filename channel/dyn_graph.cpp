@@ -177,16 +177,18 @@ void handles_place(void) {
     for (lv_obj_t *handle : dyn_handles) handle_border(handle, on);
 }
 
-// The pointer in design units of the handle's parent.
-lv_point_t pointer_design(lv_obj_t *handle) {
-    lv_point_t p = {0, 0};
+// The pointer in design units of the handle's parent; false without a pointer at work.
+bool pointer_design(lv_obj_t *handle, lv_point_t *out) {
     lv_indev_t *indev = lv_indev_get_act();
-    if (indev) lv_indev_get_point(indev, &p);
+    if (!indev) return false;
+    lv_point_t p;
+    lv_indev_get_point(indev, &p);
     lv_area_t parent;
     lv_obj_get_coords(lv_obj_get_parent(handle), &parent);
     const int32_t w = lv_disp_get_hor_res(nullptr), h = lv_disp_get_ver_res(nullptr);
-    return {static_cast<lv_coord_t>((p.x - parent.x1) * UI_DESIGN_W / std::max<int32_t>(w, 1)),
+    *out = {static_cast<lv_coord_t>((p.x - parent.x1) * UI_DESIGN_W / std::max<int32_t>(w, 1)),
             static_cast<lv_coord_t>((p.y - parent.y1) * UI_DESIGN_H / std::max<int32_t>(h, 1))};
+    return true;
 }
 
 uint16_t threshold_at(int32_t x) {
@@ -388,7 +390,8 @@ void dyn_graph_handle_place(int index, float x, float y) {
 void dyn_graph_drag_cb(lv_event_t *e) {
     const lv_event_code_t code = lv_event_get_code(e);
     if (code != LV_EVENT_PRESSED && code != LV_EVENT_PRESSING && code != LV_EVENT_RELEASED) return;
-    const lv_point_t p = pointer_design(lv_event_get_target(e));
+    lv_point_t p;
+    if (!pointer_design(lv_event_get_target(e), &p)) return;
     if (code == LV_EVENT_PRESSED) {
         handle_drag = static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
         // R sits on T when the threshold is near 0 dB: a press there takes T.
