@@ -15,6 +15,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/settings_page.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
 
@@ -61,6 +62,7 @@ int main() {
     host_display_start();
     nav_ui_init();
     mixer_pages_register();
+    settings_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();
