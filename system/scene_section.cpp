@@ -11,6 +11,7 @@
 #include "system/scene_call.h"
 #include "system/scene_names.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
@@ -117,6 +118,7 @@ void row_create(lv_obj_t *box, int slot, lv_coord_t y, lv_coord_t w, lv_coord_t 
     lv_obj_t *label = raw_label(row, 72, text_y, static_cast<lv_coord_t>(w - 80), name, TITLE_RGB,
                                 LV_TEXT_ALIGN_LEFT);
     lv_label_set_long_mode(label, LV_LABEL_LONG_DOT);
+    lv_obj_set_height(label, lv_font_get_line_height(font_get(4)));
     scene_slot_labels.labels[slot] = label;
 }
 

@@ -10,6 +10,7 @@
 #include "proto/proto_text.h"
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_lang.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
@@ -163,6 +164,7 @@ void settings_version_page_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, 
     lv_obj_t *name =
         raw_label(field, 10, 10, static_cast<lv_coord_t>(w - 376), settings_devname, TEXT_RGB);
     lv_label_set_long_mode(name, LV_LABEL_LONG_DOT);
+    lv_obj_set_height(name, lv_font_get_line_height(font_get(4)));
     lv_obj_t *rule = ui_panel_create(box, 32, 88, static_cast<lv_coord_t>(w - 128), 1);
     ui_bg_color_set_opaque(rule, RULE_RGB);
     ui_label_create(box, 32, 110, 220, "Firmware", 4, CAPTION_RGB, LV_TEXT_ALIGN_LEFT);
