@@ -109,7 +109,7 @@ void row_create(lv_obj_t *box, int slot, lv_coord_t y, lv_coord_t w, lv_coord_t 
     scene_slot_highlight(slot);
 
     const lv_coord_t text_y = static_cast<lv_coord_t>((h - ROW_TEXT_H) / 2 - 1);
-    char number[8];
+    char number[12];
     std::snprintf(number, sizeof number, "%d", slot + 1);
     raw_label(row, 8, text_y, 40, number, CAPTION_RGB, LV_TEXT_ALIGN_RIGHT);
     char name[SCENE_LABEL_NAME_SIZE];
@@ -178,7 +178,7 @@ bool action_collides(int kind) {
 
 void rename_open(int slot) {
     if (slot < 0 || slot >= SCENE_SLOTS) return;
-    char title[32], name[40];
+    char title[40], name[40];
     std::snprintf(title, sizeof title, "SCENE %d NAME", slot + 1);
     scene_name_get(name, sizeof name, slot);
     namedit_dialog_open(title, name, SCENE_NAME_MAX, -1, -1, scene_rename_done_cb, as_user(slot));

@@ -193,7 +193,7 @@ void settings_lamp_section_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, 
                            static_cast<lv_coord_t>(y + 236), static_cast<lv_coord_t>(w - 240));
     label_565(parent, static_cast<lv_coord_t>(x + 64), static_cast<lv_coord_t>(y + 232), "0", 4,
               SLIDER_TEXT);
-    char max[8];
+    char max[12];
     std::snprintf(max, sizeof max, "%d", model_desc->lamp_level_max);
     label_565(parent, static_cast<lv_coord_t>(x + w - 104), static_cast<lv_coord_t>(y + 232), max,
               4, SLIDER_TEXT);
