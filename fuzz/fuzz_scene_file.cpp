@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kWords = 3630, kNames = 60;
+// A small image, so that whole files (every word given) are within the fuzzer's reach.
+constexpr int kWords = 2, kNames = 2;
 constexpr uint8_t kType = 0x3A;
 
 } // namespace
@@ -27,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         // A heap block of exactly the input's size, so that a read past it is caught.
         std::vector<uint8_t> file(data, data + size);
         const scene_image_t before = image;
-        const int r = scene_file_parse(file.data(), static_cast<int>(file.size()), &image, kType,
-                                       table);
+        const int r =
+            scene_file_parse(file.data(), static_cast<int>(file.size()), &image, kType, table);
         if (r != 0 && std::memcmp(&before, &image, sizeof image) != 0) std::abort();
         if (r == 0) {
             // What was read is written and read again unchanged.
             std::vector<uint8_t> out(8 * kWords + 226 * kNames + 512);
-            const int n = scene_file_build(out.data(), static_cast<int>(out.size()), &image,
-                                           kType, table);
+            const int n =
+                scene_file_build(out.data(), static_cast<int>(out.size()), &image, kType, table);
             if (n <= 0) std::abort();
             std::vector<uint16_t> again(kWords, 0);
             scene_image_t copy = image;
