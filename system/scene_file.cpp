@@ -98,18 +98,26 @@ void header_member(json_reader_t *r, const uint8_t *key, int len, header_t *h) {
     }
 }
 
-int header_read(json_reader_t *r, header_t *h) {
+// A non-empty object, each member's key handed to read with the cursor on its value: 0, fault
+// for a bad key or value, SCENE_FILE_ERR_FORMAT for anything but a non-empty object.
+template <typename F>
+int object_read(json_reader_t *r, int fault, F read) {
     if (json_peek(r) != '{') return SCENE_FILE_ERR_FORMAT;
     r->pos++;
     if (json_peek(r) == '}') return SCENE_FILE_ERR_FORMAT;
     do {
         const uint8_t *key = nullptr;
         int len = 0;
-        if (!member_key(r, &key, &len)) return SCENE_FILE_ERR_SYNTAX;
-        header_member(r, key, len, h);
-        if (r->error) return SCENE_FILE_ERR_SYNTAX;
+        if (!member_key(r, &key, &len)) return fault;
+        read(key, len);
+        if (r->error) return fault;
     } while (json_expect_char(r, ','));
     return 0;
+}
+
+int header_read(json_reader_t *r, header_t *h) {
+    return object_read(r, SCENE_FILE_ERR_SYNTAX,
+                       [&](const uint8_t *key, int len) { header_member(r, key, len, h); });
 }
 
 int header_check(const header_t &h, uint8_t type_code) {
@@ -163,16 +171,10 @@ void scene_member(json_reader_t *r, const uint8_t *key, int len, int name_count,
 // The first element of the scenes array.
 int scene_read(json_reader_t *r, const uint8_t *scenes, int name_count, scene_read_t *s) {
     r->pos = scenes + 1;
-    if (json_peek(r) != '{') return SCENE_FILE_ERR_FORMAT;
-    r->pos++;
-    if (json_peek(r) == '}') return SCENE_FILE_ERR_FORMAT;
-    do {
-        const uint8_t *key = nullptr;
-        int len = 0;
-        if (!member_key(r, &key, &len)) return SCENE_FILE_ERR_FORMAT;
+    const int err = object_read(r, SCENE_FILE_ERR_FORMAT, [&](const uint8_t *key, int len) {
         scene_member(r, key, len, name_count, s);
-        if (r->error) return SCENE_FILE_ERR_FORMAT;
-    } while (json_expect_char(r, ','));
+    });
+    if (err) return err;
     if (!s->has_name || !s->has_text || !s->has_data || s->magic < 0) return SCENE_FILE_ERR_FORMAT;
     const int32_t want =
         s->data_len == 0 ? 0xFFFF : scene_crc16(s->data, static_cast<size_t>(s->data_len));
