@@ -17,6 +17,7 @@
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
 #include "system/media_page.h"
+#include "system/settings_page.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
 
@@ -65,6 +66,7 @@ int main() {
     mixer_pages_register();
     dyn_hooks_fill();
     media_page_register();
+    settings_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

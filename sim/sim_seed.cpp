@@ -1,7 +1,8 @@
-// The values, names and scene names every simulated console starts with.
+// The values, names, scene names and scenes every simulated console starts with.
 #include "sim/sim_dynamics.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_params.h"
+#include "sim/sim_scene.h"
 #include "sim/sim_state.h"
 
 #include <utility>
@@ -97,8 +98,12 @@ static constexpr std::pair<int, const char *> seed_scene_names[] = {
 
 void sim_console_seed(sim_console_t &console) {
     sim_params_seed(console.params);
+    console.names = {};
     for (auto [slot, name] : seed_names) console.names[slot] = name;
+    console.scene_names = {};
     for (auto [scene, name] : seed_scene_names) console.scene_names[scene - 1] = name;
+    sim_scenes_seed(console);
+    console.scene_keylock = false;
     console.fw_ver = "1.6.2";
     console.fw_build = "2403";
 }
