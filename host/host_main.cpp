@@ -16,6 +16,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/media_page.h"
 #include "system/settings_page.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
@@ -64,6 +65,7 @@ int main() {
     nav_ui_init();
     mixer_pages_register();
     dyn_hooks_fill();
+    media_page_register();
     settings_pages_register();
     host_archive_fs_register();
     nav_ui_start();

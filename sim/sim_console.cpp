@@ -4,6 +4,7 @@
 #include "sim/sim_control.h"
 #include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
+#include "sim/sim_media.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_scene.h"
 #include "sim/sim_settings.h"
@@ -158,6 +159,7 @@ static constexpr struct {
     {0x04, on_scene_name},  {0x06, on_read},          {0x10, sim_scene_rename},
     {0x11, sim_scene_save}, {0x2E, on_name_request},  {0x2F, on_name_set},
     {0x39, on_text_query},  {0x3A, sim_text_command}, {0xA9, sim_meter_subscribe},
+    {0x72, sim_media_request},
 };
 
 int sim_console_add(sim_t &sim, const sockaddr_in &addr, uint8_t type_code, std::string name) {
