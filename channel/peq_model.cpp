@@ -107,11 +107,6 @@ float peq_q_value(uint16_t w) {
     return float(w) / 100.0f;
 }
 
-int peq_q_hundredths(uint16_t w) {
-    if (w & 0x8000) return (int(w & 0x7FFF) + 5) / 10;
-    return w;
-}
-
 float peq_gain_db(uint16_t w) {
     return float(int(w) - PEQ_GAIN_ZERO) / 10.0f;
 }

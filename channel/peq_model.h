@@ -88,8 +88,6 @@ peq_cut_kind_t peq_cut_decode(uint16_t code);
 
 // Word decoding. Q: value / 100, or (value & 0x7FFF) / 1000 with bit 15 set.
 float peq_q_value(uint16_t word);
-// Q x 100 rounded to whole hundredths, whichever form the word has.
-int peq_q_hundredths(uint16_t word);
 float peq_gain_db(uint16_t word);
 // The high-pass is off below 19.65 Hz in tenths form and below 20 Hz in whole hertz; the
 // low-pass is off for a whole-hertz value above 19999, never in tenths form.

@@ -45,9 +45,6 @@ TEST(PeqWords, CutFiltersSwitchOffAtTheEdgesOfTheirRanges) {
 TEST(PeqWords, QAndCutCodesDecode) {
     EXPECT_FLOAT_EQ(peq_q_value(0x8000 | 707), 0.707f);
     EXPECT_FLOAT_EQ(peq_q_value(70), 0.70f);
-    EXPECT_EQ(peq_q_hundredths(0x8000 | 707), 71);
-    EXPECT_EQ(peq_q_hundredths(0x82C3), 71);
-    EXPECT_EQ(peq_q_hundredths(400), 400);
     struct Case {
         uint16_t code;
         int kind, steep;
