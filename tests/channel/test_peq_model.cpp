@@ -7,6 +7,7 @@
 
 #include "lv_headless.h"
 #include "peq_test_env.h"
+#include "support/scoped_model.h"
 
 #include <gtest/gtest.h>
 
@@ -93,21 +94,18 @@ TEST(PeqTargets, BasesOfEveryKindOfTarget) {
 }
 
 TEST(PeqTargets, EffectsReturnsInTheParameterAreaAndOtherBandCounts) {
-    model_desc_t copy = *model_desc;
-    const model_desc_t *kept = model_desc;
-    model_desc = &copy;
-    copy.fx_eq_offset = 0;
+    ScopedModel copy;
+    copy->fx_eq_offset = 0;
     eq_target_scope t(0, 1, 0);
     EXPECT_EQ(peq_param_base(), 2939 + 45 - 20) << "a zero parameter offset stands for -20";
-    copy.fx_eq_param = 7;
+    copy->fx_eq_param = 7;
     EXPECT_EQ(peq_param_base(), 2939 + 45 + 7);
-    copy.peq_band_count = 6;
+    copy->peq_band_count = 6;
     EXPECT_EQ(peq_target_band_count(), 6);
     peq_fx_index = -1;
-    copy.peq_band_count = 0;
-    copy.peq_fifth_band = 0;
+    copy->peq_band_count = 0;
+    copy->peq_fifth_band = 0;
     EXPECT_EQ(peq_target_band_count(), 4);
-    model_desc = kept;
 }
 
 // Blocks at input channel 0, each against the reference at a spread of frequencies.
@@ -219,16 +217,13 @@ TEST(PeqSubscriptions, EachTargetCoversItsWholeBlock) {
 }
 
 TEST(PeqResponse, FourBandInputsStopAfterBandFour) {
-    model_desc_t copy = *model_desc;
-    const model_desc_t *kept = model_desc;
-    model_desc = &copy;
-    copy.peq_fifth_band = 0;
+    ScopedModel copy;
+    copy->peq_fifth_band = 0;
     eq_words_scope words;
     words.block(kCh0Eq, eq_bands({{}, {}, {}, {}, {7, 1000, 620, 100}}));
     EXPECT_NEAR(peq_channel_response_at(0, 1000.0f), 0.0f, 1e-4) << "band 5 is not part of it";
     EXPECT_EQ(subscribed_ids([] { peq_channel_params_subscribe(0, noop_cb, nullptr); }),
               id_range(kCh0Eq - 4, kCh0Eq + 15));
-    model_desc = kept;
 }
 
 TEST(PeqNamedTargets, LeaveTheCurrentTargetAsItWas) {
