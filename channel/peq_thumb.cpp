@@ -1,6 +1,7 @@
 // The strip thumbnails, the processing cards' curves and the effects page's picture.
 #include "channel/peq_thumb.h"
 
+#include "channel/peq_editor.h"
 #include "channel/peq_model.h"
 #include "channel/peq_segment.h"
 #include "ui/nav_state.h"
@@ -154,6 +155,7 @@ void peq_fx_curve_draw_cb(lv_event_t *e) {
 }
 
 void peq_hooks_fill(void) {
+    peq_hooks_fill_law();
     ui_eq_curve_hooks.draw_cb = peq_card_curve_draw_cb;
     ui_eq_curve_hooks.bus_subscribe = peq_block_params_subscribe;
     ui_eq_curve_hooks.fx_subscribe = peq_fx_params_subscribe;

@@ -4,7 +4,7 @@
 #include "proto/proto_handlers.h"
 #include "ui/ui_button.h"
 
-#include "rta_test_env.h"
+#include "chan_page_env.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(RtaLevels, RawBytesToPercent) {
 }
 
 // Bars 829 px wide (the input editor's) over 221 rows, on channel 1 with the console on it.
-class Rta : public RtaPageTest {
+class Rta : public ChanPageTest {
 protected:
     // Whether the RTA button's switch shows on: its knob at the right.
     static bool switch_on() {
@@ -196,33 +196,33 @@ TEST_F(Rta, TheSourceIsWrittenAsThePolicySays) {
     rta_bars_create(root, 265, 124, 829, 221);
     // Policy 1: always, except the same channel again on the processing page.
     rta_source_select(3);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 3}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 3}}));
     rta_source_select(3);
-    EXPECT_TRUE(rta_writes().empty()) << "the same channel on the processing page";
+    EXPECT_TRUE(sent_writes().empty()) << "the same channel on the processing page";
     nav_screen_kind = NAV_SCREEN_CHANNEL;
     rta_source_select(3);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 3}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 3}}));
     rta_source_set_quiet(4);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 4}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 4}}));
     rta_source_set_local(5);
-    EXPECT_TRUE(rta_writes().empty());
+    EXPECT_TRUE(sent_writes().empty());
     EXPECT_EQ(rta_source, 5);
     rta_source_select(0);
-    EXPECT_TRUE(rta_writes().empty()) << "no source is never written";
+    EXPECT_TRUE(sent_writes().empty()) << "no source is never written";
 
     ScopedModel model;
     model->rta_source_policy = 2;
     rta_source_set_quiet(6);
-    EXPECT_TRUE(rta_writes().empty());
+    EXPECT_TRUE(sent_writes().empty());
     rta_source_select(6);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 6}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 6}}));
     model->rta_source_policy = 0;
     model->rta_source_param_2 = 59;
     rta_source_select(7);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 7}, {59, 7}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 7}, {59, 7}}));
     param_set_local(kRtaOn, 0);
     rta_source_select(8);
-    EXPECT_TRUE(rta_writes().empty()) << "policy 0 while the analyser is off";
+    EXPECT_TRUE(sent_writes().empty()) << "policy 0 while the analyser is off";
     param_set_local(59, 0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(Rta, AModelWithoutAnAnalyserBuildsNothing) {
     EXPECT_EQ(rta_bars_box, nullptr);
     EXPECT_EQ(rta_btn.btn, nullptr);
     EXPECT_EQ(lv_obj_get_child_cnt(root), 0u);
-    EXPECT_TRUE(rta_writes().empty());
+    EXPECT_TRUE(sent_writes().empty());
 }
 
 TEST_F(Rta, TheRtaButtonWritesTheSourceThenSwitchesOn) {
@@ -244,10 +244,10 @@ TEST_F(Rta, TheRtaButtonWritesTheSourceThenSwitchesOn) {
     rta_buttons_create(root, 1165, 112, 144, 72, 80);
     rta_source_set_local(4);
     lv_headless_click(rta_btn.btn);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaSource, 4}, {kRtaOn, 1}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaSource, 4}, {kRtaOn, 1}}));
     EXPECT_NE(rta_timer, nullptr);
     lv_headless_click(rta_btn.btn);
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaOn, 0}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaOn, 0}}));
 }
 
 // The dialog's swatches, in order.
@@ -306,9 +306,9 @@ TEST_F(RtaColor, ApplyWritesTheChosenColourAndRecoloursTheBars) {
     lv_headless_click(swatches()[8]);
     EXPECT_TRUE(marked(swatches()[8]));
     EXPECT_FALSE(marked(swatches()[0]));
-    EXPECT_TRUE(rta_writes().empty());
+    EXPECT_TRUE(sent_writes().empty());
     lv_headless_click(mixer_holder("APPLY"));
-    EXPECT_EQ(rta_writes(), (std::vector<param_write>{{kRtaColor, 8}}));
+    EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kRtaColor, 8}}));
     EXPECT_EQ(rta_color_dialog, nullptr);
     EXPECT_EQ(ui_test_bg(bar(4)), lv_palette_main(LV_PALETTE_TEAL).full);
     EXPECT_EQ(ui_test_bg(rta_swatch), lv_palette_main(LV_PALETTE_TEAL).full);
@@ -322,7 +322,7 @@ TEST_F(RtaColor, CancelAndTheBackdropCloseWithoutWriting) {
     lv_headless_click(color);
     lv_headless_tap(20, 20); // the backdrop, outside the box
     EXPECT_EQ(rta_color_dialog, nullptr);
-    EXPECT_TRUE(rta_writes().empty());
+    EXPECT_TRUE(sent_writes().empty());
     EXPECT_EQ(lv_obj_get_child_cnt(root), 3u) << "the bars and two buttons, no dialog left";
 }
 
@@ -332,7 +332,7 @@ TEST_F(RtaColor, WithoutAColourWordApplyWritesNothing) {
     lv_headless_click(color);
     lv_headless_click(swatches()[4]);
     lv_headless_click(mixer_holder("APPLY"));
-    EXPECT_TRUE(rta_writes().empty()) << "parameter 0 is not the colour";
+    EXPECT_TRUE(sent_writes().empty()) << "parameter 0 is not the colour";
     EXPECT_EQ(rta_color_dialog, nullptr);
 }
 

@@ -1,6 +1,6 @@
-// Page tests of the analyser: a page root on the headless display of a connected link on the
-// fake clock, the analyser's state emptied, its words held for the test, and the 0x46 requests
-// and parameter writes read back from what was sent.
+// Page tests of the processing page's editors: a page root on the headless display of a
+// connected link on the fake clock, screen kind 7, the analyser's state emptied and its words
+// held for the test, and the 0x46 requests and parameter writes read back from what was sent.
 #pragma once
 
 #include "channel/rta.h"
@@ -16,7 +16,7 @@
 // The analyser's words: on, colour and source.
 constexpr uint16_t kRtaOn = 3287, kRtaColor = 3288, kRtaSource = 58;
 
-class RtaPageTest : public UiWriteTest {
+class ChanPageTest : public UiWriteTest {
 protected:
     void SetUp() override {
         UiWriteTest::SetUp();
@@ -70,7 +70,7 @@ protected:
         }
     }
     // The writes since the last call.
-    std::vector<param_write> rta_writes() {
+    std::vector<param_write> sent_writes() {
         scan();
         std::vector<param_write> w;
         w.swap(writes);
