@@ -338,6 +338,15 @@ TEST(UiEqLaw, FrequenciesBelow100HzAreWrittenInTenths) {
     EXPECT_EQ(ui_scale_law_pos_to_value(PEQ_BOX_HPF_FREQ, 0.23299f, 0), 100);
 }
 
+TEST(UiEqLaw, FrequencyWordsOfHertz) {
+    const struct {
+        float hz;
+        uint16_t word;
+    } cases[] = {{99.9f, 0x8000 | 999}, {99.94f, 0x8000 | 999}, {99.96f, 100},   {100.0f, 100},
+                 {19.6f, 0x80C4},       {20.0f, 0x80C8},        {1000.4f, 1000}, {20000.0f, 20000}};
+    for (const auto &c : cases) EXPECT_EQ(ui_freq_hz_word(c.hz), c.word) << c.hz;
+}
+
 TEST(UiEqLaw, ValueToPositionForEveryKind) {
     struct Case {
         int kind;
