@@ -178,9 +178,15 @@ void column_frame(lv_obj_t *parent, const column_t &c, const char *title, bool t
     ui_marker_style(marker);
     lv_obj_set_style_radius(marker, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     const int32_t title_w = c.w - (type_button ? 100 : 46);
-    if (title && title_w > TITLE_MIN_W)
-        ui_label_create(parent, ui_du_x(c.x + 40), ui_du_y(c.y + (c.header_h - 20) / 2),
-                        ui_du_x(title_w), title, 3, TITLE_RGB, LV_TEXT_ALIGN_LEFT);
+    if (!title || title_w <= TITLE_MIN_W) return;
+    // A narrow canvas takes a smaller size; a title that fits none stays away.
+    const lv_coord_t w = ui_du_x(title_w);
+    const int font = font_fit_select(title, w, 3);
+    if (font_text_width(ui_text_translate(title), font_get(font)) > w) return;
+    const lv_coord_t lh = lv_font_get_line_height(font_get(font));
+    ui_label_create(parent, ui_du_x(c.x + 40),
+                    lv_coord_t(ui_du_y(c.y) + (ui_du_y(c.header_h) - lh) / 2), w, title, font,
+                    TITLE_RGB, LV_TEXT_ALIGN_LEFT);
 }
 
 bool type_buttons_shown(int bands) {

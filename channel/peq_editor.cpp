@@ -9,11 +9,13 @@
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
 #include "ui/ui_focus.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -102,16 +104,29 @@ void bypass_clicked_cb(lv_event_t *) {
     param_set(id, param_get(id) == 0 ? 1 : 0);
 }
 
+// A label whose text ends at pixel x_end, however wide the font draws it.
+lv_obj_t *label_ending_at(lv_obj_t *parent, lv_coord_t x_end, lv_coord_t y, const char *text,
+                          int font) {
+    lv_obj_t *label = ui_label_create(parent, 0, y, 0, text, font, LABEL_GREY, LV_TEXT_ALIGN_LEFT);
+    lv_obj_update_layout(label);
+    lv_obj_set_x(label, lv_coord_t(x_end - lv_obj_get_width(label)));
+    return label;
+}
+
 void bypass_create(lv_obj_t *parent) {
     auto *button = static_cast<ui_button_t *>(ui_record_new(parent, sizeof(ui_button_t)));
     if (!button) return;
-    ui_button_create(button, parent, ui_du_x(BYPASS_X), ui_du_y(BYPASS_Y), ui_du_x(BYPASS_W),
-                     ui_du_y(BYPASS_H), "BYPASS", 2);
+    // On a narrow canvas the button widens to hold its switch and moves left off RESET.
+    const lv_coord_t w = std::max<lv_coord_t>(ui_du_x(BYPASS_W), UI_SWITCH_W + 4);
+    const lv_coord_t x =
+        std::min<lv_coord_t>(ui_du_x(BYPASS_X), lv_coord_t(ui_du_x(RESET_X) - 4 - w));
+    ui_button_create(button, parent, x, ui_du_y(BYPASS_Y), w, ui_du_y(BYPASS_H), "BYPASS", 2);
     ui_button_make_switch_row(button, SWITCH_ON_RGB, false);
     // The switch takes the whole button: its name stands beside it.
-    ui_label_create(parent, ui_du_x(BYPASS_X - BYPASS_CAPTION_W - 8),
-                    lv_coord_t(ui_du_y(BYPASS_Y) + (ui_du_y(BYPASS_H) - 16) / 2),
-                    ui_du_x(BYPASS_CAPTION_W), "BYPASS", 2, LABEL_GREY, LV_TEXT_ALIGN_RIGHT);
+    label_ending_at(parent, lv_coord_t(x - ui_du_x(8)),
+                    lv_coord_t(ui_du_y(BYPASS_Y) +
+                               (ui_du_y(BYPASS_H) - lv_font_get_line_height(font_get(2))) / 2),
+                    "BYPASS", 2);
     peq_bypass_btn = button->btn;
     lv_obj_add_event_cb(button->btn, bypass_clicked_cb, LV_EVENT_CLICKED, nullptr);
     ui_obj_param_bind(button->btn, on_id(), bypass_param_cb, button);
@@ -120,8 +135,9 @@ void bypass_create(lv_obj_t *parent) {
 
 void reset_create(lv_obj_t *parent) {
     ui_button_t reset;
-    ui_button_create(&reset, parent, ui_du_x(RESET_X), ui_du_y(RESET_Y), ui_du_x(RESET_W),
-                     ui_du_y(RESET_H), "RESET", 3);
+    const lv_coord_t w = ui_du_x(RESET_W);
+    ui_button_create(&reset, parent, ui_du_x(RESET_X), ui_du_y(RESET_Y), w, ui_du_y(RESET_H),
+                     "RESET", font_fit_select("RESET", lv_coord_t(w - 6), 3));
     lv_obj_add_event_cb(reset.btn, peq_reset_clicked_cb, LV_EVENT_CLICKED, nullptr);
     ui_panel_key_bind(reset.btn, on_id() | KEY_RESET);
 }
@@ -280,14 +296,12 @@ void peq_db_labels_create(lv_obj_t *parent) {
         const char *text;
         float db;
     } marks[] = {{"+12", 12}, {"+6", 6}, {"0", 0}, {"-6", -6}};
+    const lv_coord_t end = ui_du_x(DB_LABEL_X + DB_LABEL_W);
     for (const auto &mark : marks) {
         const int32_t y = int32_t(std::lround(g.zero_y - mark.db * g.units_per_db)) - 10;
-        ui_label_create(parent, ui_du_x(DB_LABEL_X), ui_du_y(y), ui_du_x(DB_LABEL_W), mark.text, 2,
-                        LABEL_GREY, LV_TEXT_ALIGN_RIGHT);
+        label_ending_at(parent, end, ui_du_y(y), mark.text, 2);
     }
-    const int32_t unit_y = peq_bus_base ? g.plot_y1 - 22 : DB_UNIT_Y;
-    ui_label_create(parent, ui_du_x(DB_LABEL_X), ui_du_y(unit_y), ui_du_x(DB_LABEL_W), "dB", 2,
-                    LABEL_GREY, LV_TEXT_ALIGN_RIGHT);
+    label_ending_at(parent, end, ui_du_y(peq_bus_base ? g.plot_y1 - 22 : DB_UNIT_Y), "dB", 2);
 }
 
 void peq_title_create(lv_obj_t *parent, int32_t right_x) {

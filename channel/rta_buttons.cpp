@@ -170,8 +170,10 @@ void rta_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
                      BUTTON_FONT);
     ui_button_set_icon(&color, 0, LV_SYMBOL_EDIT);
     lv_obj_add_event_cb(color.btn, color_clicked_cb, LV_EVENT_CLICKED, nullptr);
-    rta_swatch = ui_panel_create(color.btn, lv_coord_t(w - SWATCH_SIZE - SWATCH_INSET),
-                                 SWATCH_INSET, SWATCH_SIZE, SWATCH_SIZE);
+    // In the corner away from the caption and from the pen.
+    rta_swatch =
+        ui_panel_create(color.btn, lv_coord_t(w - SWATCH_SIZE - SWATCH_INSET),
+                        lv_coord_t(h + 1 - SWATCH_SIZE - SWATCH_INSET), SWATCH_SIZE, SWATCH_SIZE);
     lv_obj_set_style_radius(rta_swatch, LV_RADIUS_CIRCLE, UI_SEL_MAIN);
     lv_obj_set_style_border_width(rta_swatch, SWATCH_BORDER, UI_SEL_MAIN);
     lv_obj_set_style_border_color(rta_swatch, ui_color_565(UI_COLOR_WHITE), UI_SEL_MAIN);
