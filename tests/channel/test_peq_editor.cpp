@@ -195,19 +195,29 @@ TEST_F(PeqEditor, ADoubleClickTakesAtMost399Ms) {
     EXPECT_TRUE(sent_writes().empty()) << "only gain boxes reset on a double click";
 }
 
-TEST_F(PeqEditor, ADragThatTurnsIntoAScrollStillEndsTheDrag) {
+TEST_F(PeqEditor, DragsOnBoxesAndNodesNeverScrollThePage) {
+    // A page wider than the screen, which a drag elsewhere would scroll.
+    lv_obj_add_flag(root, LV_OBJ_FLAG_SCROLLABLE);
+    ui_panel_create(root, 3000, 10, 10, 10);
     build();
-    const int gain = box_of(kCh0Eq + 2);
-    const lv_point_t c = centre(peq_boxes[gain].button.btn);
-    // A scroll's end: PRESSING, then RELEASED without CLICKED.
-    ui_test_drag({c, {lv_coord_t(c.x + 12), c.y}, {lv_coord_t(c.x + 54), c.y}});
-    lv_event_send(peq_boxes[gain].button.btn, LV_EVENT_RELEASED, nullptr);
-    sent_writes();
+    const lv_point_t c = centre(peq_boxes[box_of(kCh0Eq + 2)].button.btn);
+    ui_test_drag({c, {lv_coord_t(c.x - 30), c.y}, {lv_coord_t(c.x - 90), c.y}});
+    const lv_point_t n = centre(peq_nodes[2]);
+    ui_test_drag({n, {lv_coord_t(n.x - 40), n.y}, {lv_coord_t(n.x - 80), lv_coord_t(n.y + 20)}});
+    EXPECT_EQ(lv_obj_get_scroll_x(root), 0);
+    EXPECT_EQ(lv_obj_get_scroll_y(root), 0);
+    const std::vector<param_write> w = sent_writes();
+    ASSERT_FALSE(w.empty());
+    // The drag begins 30 units out; 60 more are a seventh of its travel: 0.75 - 1 / 7.
+    EXPECT_EQ(w.front(), (param_write{kCh0Eq + 2, 526})) << "the box took the drag";
+    EXPECT_EQ(w.back().id, kCh0Eq + 6) << "the node took the drag";
+    // Both drags ended: a tap is a first click again, a second one within 399 ms a double.
     host_clock_fake_advance(1000);
     ui_test_tap(c.x, c.y);
     host_clock_fake_advance(100);
     ui_test_tap(c.x, c.y);
     EXPECT_EQ(sent_writes(), (std::vector<param_write>{{kCh0Eq + 2, 500}}));
+    EXPECT_EQ(peq_node_active, -1);
 }
 
 TEST_F(PeqEditor, SelectingABoxHandsTheValueEditorItsLaw) {
