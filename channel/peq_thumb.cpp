@@ -74,6 +74,24 @@ void card_guides(lv_draw_ctx_t *ctx, const lv_area_t &a, int32_t w, int32_t h) {
     }
 }
 
+// What a painter works on: its draw context, its object's area and size, its user data.
+struct painter_t {
+    lv_draw_ctx_t *ctx;
+    lv_area_t a;
+    int32_t w, h;
+    int32_t user;
+};
+
+painter_t painter_of(lv_event_t *e) {
+    painter_t p;
+    p.ctx = lv_event_get_draw_ctx(e);
+    lv_obj_get_coords(lv_event_get_target(e), &p.a);
+    p.w = lv_area_get_width(&p.a);
+    p.h = lv_area_get_height(&p.a);
+    p.user = int32_t(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return p;
+}
+
 } // namespace
 
 float peq_strip_source_response(int code, float hz) {
@@ -91,11 +109,10 @@ float peq_card_response(int32_t code, float hz) {
 }
 
 void peq_strip_thumb_draw_cb(lv_event_t *e) {
-    const int code = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-    lv_draw_ctx_t *ctx = lv_event_get_draw_ctx(e);
-    lv_area_t a;
-    lv_obj_get_coords(lv_event_get_target(e), &a);
-    const int32_t n = lv_area_get_width(&a), h = lv_area_get_height(&a);
+    const painter_t p = painter_of(e);
+    lv_draw_ctx_t *ctx = p.ctx;
+    const lv_area_t &a = p.a;
+    const int32_t n = p.w, h = p.h, code = p.user;
     const int32_t c = a.y1 + h / 2;
     direct_scope direct(ctx);
     const float scale = (float(h) / 2.0f - STRIP_EDGE_PX) / STRIP_RANGE_DB;
@@ -117,11 +134,10 @@ void peq_strip_thumb_param_cb(uint16_t, uint16_t, void *obj) {
 }
 
 void peq_card_curve_draw_cb(lv_event_t *e) {
-    const int32_t code = int32_t(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-    lv_draw_ctx_t *ctx = lv_event_get_draw_ctx(e);
-    lv_area_t a;
-    lv_obj_get_coords(lv_event_get_target(e), &a);
-    const int32_t w = lv_area_get_width(&a), h = lv_area_get_height(&a);
+    const painter_t p = painter_of(e);
+    lv_draw_ctx_t *ctx = p.ctx;
+    const lv_area_t &a = p.a;
+    const int32_t w = p.w, h = p.h, code = p.user;
     if (w < 1 || h < 1) return;
     direct_scope direct(ctx);
     card_guides(ctx, a, w, h);

@@ -6,13 +6,13 @@
 #include "channel/peq_model.h"
 #include "channel/peq_thumb.h"
 #include "channel/rta.h"
-#include "host/host_archive.h"
 #include "host/host_clock.h"
 #include "host/host_window.h"
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
 
+#include "bench/bench_canvas.h"
 #include "lv_headless.h"
 
 #include <benchmark/benchmark.h>
@@ -35,12 +35,7 @@ int64_t flushed_px() {
 
 struct EditorPage {
     EditorPage() {
-        lv_headless_init(CANVAS_W, CANVAS_H);
-        lv_freetype_init(10, 10, 262144);
-        size_t size = 0;
-        const uint8_t *bytes = host_archive_embedded(&size);
-        host_archive_load(bytes, size);
-        host_clock_fake_set(100000);
+        bench_canvas_open(CANVAS_W, CANVAS_H);
         host_window_visible_fake_set(1);
         nav_screen_kind = NAV_SCREEN_PROCESSING;
         rta_timer = nullptr;
@@ -65,29 +60,20 @@ struct EditorPage {
     }
 };
 
-void BM_editor_page_full_redraw(benchmark::State &state) {
+// The whole page (0), or its graph alone (1).
+void BM_editor_full_redraw(benchmark::State &state) {
     EditorPage page;
+    lv_obj_t *obj = state.range(0) ? peq_graph_obj : lv_scr_act();
     int64_t px = 0;
     for (auto _ : state) {
-        lv_obj_invalidate(lv_scr_act());
+        lv_obj_invalidate(obj);
         lv_headless_refresh();
         px = flushed_px();
     }
+    state.SetLabel(state.range(0) ? "graph" : "page");
     state.counters["px"] = double(px);
 }
-BENCHMARK(BM_editor_page_full_redraw)->Unit(benchmark::kMillisecond);
-
-void BM_editor_graph_full_redraw(benchmark::State &state) {
-    EditorPage page;
-    int64_t px = 0;
-    for (auto _ : state) {
-        lv_obj_invalidate(peq_graph_obj);
-        lv_headless_refresh();
-        px = flushed_px();
-    }
-    state.counters["px"] = double(px);
-}
-BENCHMARK(BM_editor_graph_full_redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_editor_full_redraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One PRESSING of a node drag moving band 3 back and forth between 1 and 1.2 kHz: its two
 // writes, the subscribers (value boxes, node placement, the partial curve redraw) and the

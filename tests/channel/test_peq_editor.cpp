@@ -59,14 +59,8 @@ TEST_F(PeqEditor, ADraggedNodeWritesItsFrequencyAndGainAtEveryPointAndTheGraphFo
     const float before = peq_channel_response_at(0, chan_peq_x_to_freq(870.0f));
     const lv_point_t from = centre(peq_nodes[3]);
     const std::vector<lv_point_t> path = {from, {820, 150}, {905, 170}, {905, 170}};
-    bool first = true;
-    for (lv_point_t p : path) {
-        if (first)
-            ui_test_press(p.x, p.y);
-        else
-            ui_test_move(p.x, p.y);
-        first = false;
-    }
+    ui_test_press(path[0].x, path[0].y);
+    for (size_t i = 1; i < path.size(); i++) ui_test_move(path[i].x, path[i].y);
     EXPECT_EQ(peq_node_active, 3);
     EXPECT_FALSE(lv_obj_has_flag(peq_node_popup, LV_OBJ_FLAG_HIDDEN));
     ui_test_release();
@@ -119,20 +113,23 @@ TEST_F(PeqEditor, ThePopupShowsTheNodesValues) {
     words.set(kCh0Eq + 11, 0x82C3); // Q 0.707 in thousandths
     build();
     EXPECT_EQ(box_text(kCh0Eq + 11), "Q 0.71") << "not Q 334.75";
-    char text[64];
-    peq_node_text(3, text, sizeof text);
-    EXPECT_STREQ(text, "F:1.0k\nG:+10.0\nQ:0.71");
-    peq_node_text(1, text, sizeof text);
-    EXPECT_STREQ(text, "F:80.0\nG:+6.0\nQ:1");
-    peq_node_text(0, text, sizeof text);
-    EXPECT_STREQ(text, "F:80.0");
-    peq_node_text(6, text, sizeof text);
-    EXPECT_STREQ(text, "F:OFF");
     words.set(kCh0Eq + 4 + 3, 150);
     words.set(kCh0Eq + 4 + 2, 500);
-    words.set(kCh0Eq + 4 + 1, 250);
-    peq_node_text(2, text, sizeof text);
-    EXPECT_STREQ(text, "F:250\nG:0.0\nQ:1.5");
+    const struct {
+        int node;
+        const char *text;
+    } cases[] = {
+        {3, "F:1.0k\nG:+10.0\nQ:0.71"},
+        {1, "F:80.0\nG:+6.0\nQ:1"},
+        {2, "F:250\nG:0.0\nQ:1.5"},
+        {0, "F:80.0"},
+        {6, "F:OFF"},
+    };
+    for (const auto &c : cases) {
+        char text[64];
+        peq_node_text(c.node, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.node;
+    }
 }
 
 TEST_F(PeqEditor, ValueTextsOfEveryKind) {
