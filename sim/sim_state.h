@@ -60,7 +60,8 @@ struct sim_console_t {
     std::array<std::string, SIM_NAME_SLOTS> names;
     std::array<std::string, SIM_SCENE_COUNT> scene_names; // scene s at s - 1
     std::array<sim_meter_slot_t, SIM_METER_SLOTS> meters;
-    // The sender of the latest datagram: where console-side changes go.
+    // The sender of the latest datagram acted on (under the handshake only the client): where
+    // console-side changes go.
     bool has_peer = false;
     sockaddr_in peer{};
     sim_link_t link;
