@@ -1,6 +1,7 @@
 #include "link/link_session.h"
 
 #include "host/host_log.h"
+#include "host/host_window.h"
 #include "link/link_meters.h"
 #include "link/link_state.h"
 #include "session_fake_console.h"
@@ -46,6 +47,8 @@ protected:
         std::free(log_buf);
         log_buf = nullptr;
         link_peer = {};
+        host_window_visible_fake_set(-1);
+        param_poll_channel_meters(-1);
         ReceiverTest::TearDown();
     }
     void log_reset() {
@@ -339,6 +342,66 @@ TEST_F(Session, WithoutAcknowledgementTheMetersArePolled) {
     ASSERT_GE(slow.size(), 6u);
     for (uint32_t gap : gaps(slow)) EXPECT_EQ(gap, 260u);
     EXPECT_EQ(subscriptions().size(), 2u) << "never subscribed again";
+}
+
+TEST_F(Session, AMinimisedWindowEmptiesBothMeterSlotsUntilItIsShownAgain) {
+    console.ack_after_ms = 0;
+    run_for(100);
+    ASSERT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_ACKED);
+    const std::vector<bytes> shown = subscriptions();
+    ASSERT_EQ(shown.size(), 2u);
+    const size_t polls = reads_of(3).size() + reads_of(2).size();
+    host_window_visible_fake_set(0);
+    run_for(3500);
+    const std::vector<bytes> subs = subscriptions();
+    const std::vector<bytes> hidden(subs.begin() + 2, subs.end());
+    // At once, and again at the 3000 ms refresh: never a meter id while nobody looks.
+    EXPECT_EQ(hidden, (std::vector<bytes>{{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}}));
+    EXPECT_EQ(reads_of(3).size() + reads_of(2).size(), polls) << "no polls instead";
+    host_window_visible_fake_set(1);
+    pass();
+    const std::vector<bytes> again = subscriptions();
+    ASSERT_EQ(again.size(), hidden.size() + 4);
+    EXPECT_EQ(std::vector<bytes>(again.end() - 2, again.end()), shown);
+}
+
+TEST_F(Session, AMinimisedWindowPausesTheMeterPolls) {
+    struct poll_case {
+        const char *what;
+        int channel; // the input-channel page's channel, -1 for none
+        uint16_t first_id;
+    } cases[] = {{"the meter list", -1, 3}, {"the channel page's meters", 5, 4}};
+    for (const poll_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        receive_state_reset();
+        link_state = LINK_STATE_CONNECTED;
+        log.clear();
+        console = {};
+        param_poll_channel_meters(c.channel);
+        run_for(700);
+        ASSERT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_POLLING);
+        const size_t polled = reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size();
+        ASSERT_GT(polled, 0u);
+        host_window_visible_fake_set(0);
+        run_for(1000);
+        EXPECT_EQ(reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size(), polled);
+        host_window_visible_fake_set(1);
+        run_for(100);
+        EXPECT_GE(reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size(), polled + 4)
+            << "every 20 ms again once shown";
+    }
+}
+
+TEST_F(Session, AWindowMinimisedFromTheStartSubscribesOnceShown) {
+    host_window_visible_fake_set(0);
+    console.ack_after_ms = 0;
+    run_for(1000);
+    EXPECT_TRUE(subscriptions().empty());
+    EXPECT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_NONE) << "no acknowledgement awaited";
+    host_window_visible_fake_set(-1);
+    run_for(100);
+    EXPECT_EQ(subscriptions().size(), 2u);
+    EXPECT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_ACKED);
 }
 
 TEST_F(Session, ChannelMeterPollIds) {
