@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,14 @@ namespace {
 constexpr int kDefaultMinutes = 5;
 constexpr int kSampleMs = 1000;
 constexpr int kReadLimitMs = 60000;
+
+// Datagrams the console received, from its record read through a stream opened at the start:
+// the count holds even when something clears the run's folder under /tmp meanwhile.
+size_t received(std::ifstream &record) {
+    size_t n = 0;
+    for (std::string line; std::getline(record, line);) n += line.find(" rx ") != std::string::npos;
+    return n;
+}
 
 double mib(long kb) {
     return double(kb) / 1024.0;
@@ -40,6 +49,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "the simulator did not start\n");
         return 1;
     }
+    std::ifstream record(dir.file("sim_record.txt"));
     e2e_app_config config;
     config.zm_p = sim.port();
     config.env["ZM_A"] = "connect";
@@ -66,8 +76,7 @@ int main(int argc, char **argv) {
     const long hwm = proc_status_field(pid, "VmHWM");
     const bool alive = app.running();
     app.terminate();
-    size_t records = 0;
-    for (const e2e_record_t &r : sim.record()) records += r.kind == "rx";
+    const size_t records = received(record);
 
     std::printf("soak: %d min asked, %.0f s run, meter frames every %d ms, %s\n", minutes, s,
                 meter_ms, alive ? "still running at the end" : "ENDED EARLY");

@@ -70,17 +70,7 @@ std::string with_other_key_constant(const e2e_dir &dir) {
     return path;
 }
 
-class E2eLinkFaults : public E2eSimTest {
-protected:
-    uint16_t console_value(uint16_t id) {
-        sim.send("get " + std::to_string(id));
-        unsigned got_id = 0, value = 0;
-        const std::string line = sim.read_line();
-        EXPECT_EQ(std::sscanf(line.c_str(), "value %u %u", &got_id, &value), 2) << line;
-        EXPECT_EQ(got_id, id);
-        return uint16_t(value);
-    }
-};
+using E2eLinkFaults = E2eSimTest;
 
 } // namespace
 

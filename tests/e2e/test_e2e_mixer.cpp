@@ -100,14 +100,6 @@ protected:
         EXPECT_LT(names, lines.size()) << "no read-back finished";
         EXPECT_TRUE(write == lines.size() || names < write) << "a write before the read-back ended";
     }
-    uint16_t console_value(uint16_t id) {
-        sim.send("get " + std::to_string(id));
-        unsigned got_id = 0, value = 0;
-        const std::string line = sim.read_line();
-        EXPECT_EQ(std::sscanf(line.c_str(), "value %u %u", &got_id, &value), 2) << line;
-        EXPECT_EQ(got_id, id);
-        return uint16_t(value);
-    }
     e2e_bmp shot(const std::string &path) {
         e2e_bmp bmp;
         EXPECT_TRUE(e2e_bmp_read(path, &bmp)) << path;
