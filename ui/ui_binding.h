@@ -80,6 +80,19 @@ inline constexpr auto &ui_bit_button_create_3 = ui_bit_button_create;
 void ui_bit_button_click_cb(lv_event_t *e);
 void ui_bit_button_param_cb(uint16_t id, uint16_t value, void *record);
 
+// The click and the subscriber of a group-member button (user data: its ui_bit_button_t), which
+// the groups fill when they initialise; while an entry is empty the plain bit button's stands in.
+struct ui_group_member_hooks_t {
+    lv_event_cb_t clicked_cb; // group_member_clicked_cb
+    param_cb_t param_cb;      // group_member_param_cb
+};
+extern ui_group_member_hooks_t ui_group_member_hooks;
+
+// The group-member form of ui_bit_button_create: bit is the member's unified channel index,
+// kept whole in the record, and the groups' callbacks act on it.
+ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
+                                        const char *text, uint16_t id, int bit);
+
 // An ON/OFF toggle: a switch button shows its switch, any other button turns green with a
 // border while the value is non-zero. The label text stays.
 ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id);
@@ -99,6 +112,11 @@ void ui_switch_param_cb(uint16_t id, uint16_t value, void *binding);
 // shows the positive image while the value is non-zero. Returns the card.
 lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                  uint16_t id);
+// The phase icon at a design position, white, following id. Returns the image.
+lv_obj_t *ui_phase_icon_create(lv_obj_t *parent, int32_t x, int32_t y, uint16_t id);
+// Subscriber of a phase icon (user data: the image): the positive image while the value is
+// non-zero, else the negative one.
+void ui_phase_icon_param_cb(uint16_t id, uint16_t value, void *img);
 
 // Bound labels (user data: the label).
 inline constexpr auto &ui_db_label_param_cb_2 = ui_db_label_param_cb;
