@@ -14,6 +14,7 @@
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
 #include "ui/ui_fader.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
@@ -106,10 +107,14 @@ void meters_create(lv_obj_t *parent, int channel, int partner) {
                          ui_du_y(METER_H), channel);
     meter_bar_create(parent, ui_du_x(1336), ui_du_y(METER_Y), ui_du_x(METER_W), ui_du_y(METER_H),
                      two ? partner : channel);
-    const int32_t label_x = two ? 1316 : 1313, label_w = two ? 19 : 21;
-    for (int i = 0; i < METER_SCALE_SEGMENTS; i++)
-        ui_label_create(parent, ui_du_x(label_x), ui_du_y(METER_Y + SCALE_PITCH * i),
-                        ui_du_x(label_w), meter_scale_labels[i], 5, SCALE_RGB, LV_TEXT_ALIGN_RIGHT);
+    // Right-aligned on the column's right edge; wider texts grow to the left.
+    const lv_coord_t right = ui_du_x(two ? 1316 + 19 : 1313 + 21);
+    for (int i = 0; i < METER_SCALE_SEGMENTS; i++) {
+        const char *text = meter_scale_labels[i];
+        const lv_coord_t w = font_text_width(text, font_get(5));
+        ui_label_create(parent, lv_coord_t(right - w), ui_du_y(METER_Y + SCALE_PITCH * i), w, text,
+                        5, SCALE_RGB, LV_TEXT_ALIGN_RIGHT);
+    }
 }
 
 int fixed_partner(int channel) {
