@@ -28,6 +28,9 @@ void chan_screen_reopen(void);
 // Kind 7.
 void chan_proc_screen_create(lv_obj_t *parent, int row);
 
+// The size index for a value text in w pixels: start when it fits, else the largest of the
+// fitted sizes that does, else the smallest size there is.
+int chan_value_font_fit(const char *text, lv_coord_t w, int start);
 // A panel at a design position, scaled each coordinate on its own.
 lv_obj_t *chan_du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h);
 // A processing box (x, 292, w x 200) whose click opens the processing page in mode (-1: not

@@ -7,6 +7,7 @@
 #include "ui/nav_state.h"
 #include "ui/nav_strip_nav.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -20,6 +21,8 @@ constexpr uint32_t BUS_HEADER_STRIP_RGB = 0x393C41;
 constexpr int32_t TITLE_X = 263, TITLE_W = 600, TITLE_RULE_END = 1234;
 constexpr int32_t PROCESSING_Y = 266, PROCESSING_RULE_X = 385;
 constexpr int32_t BOX_Y = 292, BOX_H = 200;
+// The 8 px size, below the sizes texts are fitted to.
+constexpr int SMALLEST_FONT = 5;
 
 int value_of(lv_event_t *e) {
     return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
@@ -41,6 +44,12 @@ lv_obj_t *header_create(lv_obj_t *parent, int32_t y, int32_t h, uint32_t strip_r
 }
 
 } // namespace
+
+int chan_value_font_fit(const char *text, lv_coord_t w, int start) {
+    if (font_text_width(text, font_get(start)) <= w) return start;
+    const int fitted = font_fit_select(text, w, 3);
+    return font_text_width(text, font_get(fitted)) <= w ? fitted : SMALLEST_FONT;
+}
 
 lv_obj_t *chan_du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h) {
     return ui_panel_create(parent, ui_du_x(x), ui_du_y(y), ui_du_x(w), ui_du_y(h));

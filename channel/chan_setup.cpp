@@ -241,7 +241,7 @@ void chan_setup_delay_param_cb(uint16_t, uint16_t value, void *label) {
     char text[16];
     std::snprintf(text, sizeof text, "%u.%ums", unsigned(value / 10), unsigned(value % 10));
     const int font =
-        font_fit_select(text, ui_du_x(chan_setup_value_font.width), chan_setup_value_font.font);
+        chan_value_font_fit(text, ui_du_x(chan_setup_value_font.width), chan_setup_value_font.font);
     lv_obj_set_style_text_font(l, font_get(font), UI_SEL_MAIN);
     lv_label_set_text(l, text);
 }

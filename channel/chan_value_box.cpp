@@ -8,6 +8,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_fader.h"
 #include "ui/ui_focus.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
@@ -92,6 +93,9 @@ void chan_value_box_param_cb(uint16_t, uint16_t value, void *label) {
         delay_text(text, sizeof text, value);
     else
         std::snprintf(text, sizeof text, "%u", unsigned(value));
+    lv_obj_set_style_text_font(
+        l, font_get(chan_value_font_fit(text, lv_obj_get_style_width(l, LV_PART_MAIN), 6)),
+        UI_SEL_MAIN);
     lv_label_set_text(l, text);
 }
 
