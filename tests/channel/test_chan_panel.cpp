@@ -3,6 +3,7 @@
 // and paste, and the channel arrows' steps.
 #include "channel/dyn_editor.h"
 #include "mixer/mixer_test_env.h"
+#include "support/scoped_model.h"
 #include "ui/nav_strip_nav.h"
 #include "ui/nav_test_env.h"
 #include "ui/ui_binding.h"
@@ -278,6 +279,114 @@ TEST_F(ChanPanel, StepsSkipTheChannelsNoLayerLists) {
     EXPECT_EQ(nav_row, kDigiSlot);
     nav_test_click(nav_channel_step_clicked_cb, kDigiSlot - 1);
     EXPECT_EQ(nav_row, 15);
+}
+
+} // namespace
+
+namespace {
+
+// The send cells' places and the main cells' names, by the model's aux count.
+TEST_F(ChanPanel, TheGridSharesItsWidthByTheAuxCount) {
+    ScopedModel model;
+    const struct {
+        const char *what;
+        int aux, fx, single_main;
+        ui_test_rect_t first_aux, last_aux, left, right;
+        const char *left_name;
+        int prepost_font;
+    } cases[] = {
+        {"eight: the fixed places",
+         8,
+         2,
+         0,
+         {8, 694, 127, 298},
+         {928, 694, 128, 298},
+         {1328, 694, 130, 298},
+         {1462, 694, 130, 298},
+         "LEFT",
+         2},
+        {"four, single main: three groups",
+         4,
+         2,
+         1,
+         {8, 694, 232, 298},
+         {717, 694, 233, 298},
+         {1274, 694, 157, 298},
+         {1435, 694, 157, 298},
+         "MAIN(L)",
+         2},
+        {"twelve: one shared width",
+         12,
+         2,
+         0,
+         {8, 694, 96, 298},
+         {1087, 694, 97, 298},
+         {1388, 694, 99, 298},
+         {1489, 694, 99, 298},
+         "LEFT",
+         5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        model->aux_count = uint8_t(c.aux);
+        model->fx_count = uint8_t(c.fx);
+        model->single_main = uint8_t(c.single_main);
+        open_channel(3);
+        const int n = c.aux + c.fx + 2;
+        ASSERT_EQ(chan_send_cells.count, n);
+        const auto rect = [](int i) { return ui_test_rect(chan_send_cells.cells[i].panel); };
+        EXPECT_EQ(rect(0), c.first_aux);
+        EXPECT_EQ(rect(c.aux - 1), c.last_aux);
+        EXPECT_EQ(rect(n - 2), c.left);
+        EXPECT_EQ(rect(n - 1), c.right);
+        EXPECT_NE(label_of(c.left_name), nullptr);
+        EXPECT_EQ(ui_test_font(lv_obj_get_child(prepost(0, false), 0)), font_get(c.prepost_font));
+        // Cells never overlap and keep within the canvas.
+        for (int i = 1; i < n; i++) EXPECT_LT(rect(i - 1).x + rect(i - 1).w, rect(i).x + 1) << i;
+        EXPECT_LE(rect(n - 1).x + rect(n - 1).w, 1600);
+    }
+}
+
+TEST_F(ChanPanel, ALinkedAuxPairWithoutSendPansGetsNoPanSlider) {
+    ScopedModel model;
+    model->send_pan_base = 0;
+    hold(kBusLinkWord, 1);
+    open_channel(6);
+    const lv_area_t cell0 = ui_test_coords(chan_send_cells.cells[0].panel);
+    for (const lv_headless_node_t &n : lv_headless_tree(nav_root))
+        EXPECT_FALSE(n.coords.x1 == cell0.x1 + ui_du_x(22) - 6 && n.coords.y1 == ui_du_y(777))
+            << "a pan slider on a model without send pans";
+    // The pair keeps its short faders and its L and R.
+    int short_faders = 0;
+    for (const lv_headless_node_t &n : lv_headless_tree(nav_root))
+        short_faders +=
+            n.coords.y1 == ui_du_y(802) && lv_area_get_height(&n.coords) == ui_du_y(159);
+    EXPECT_EQ(short_faders, 2);
+}
+
+TEST_F(ChanPanel, WithoutTheLayersRowTheFaderViewBuildsItsOwnRowOfFourteen) {
+    ScopedModel model;
+    model->strip_row_min_slots = 0;
+    chan_view = CHAN_VIEW_FADER;
+    const struct {
+        int channel;
+        std::vector<ui_test_rect_t> columns;
+        size_t count;
+    } cases[] = {
+        // Channels 1..14: from column 10 on one unit wider, each one unit further on.
+        {3, {{188, 68, 81, 618}, {1018, 68, 82, 618}, {1270, 68, 82, 618}}, 14},
+        // Channels 15 and 16, the last mono inputs.
+        {15, {{188, 68, 81, 618}, {271, 68, 81, 618}}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.channel);
+        open_channel(c.channel);
+        for (const ui_test_rect_t &r : c.columns) EXPECT_TRUE(has_rect(r)) << r;
+        size_t panels = 0;
+        for (const lv_headless_node_t &n : lv_headless_tree(nav_root))
+            panels += n.coords.y1 == 68 && lv_area_get_height(&n.coords) == 618;
+        EXPECT_EQ(panels, c.count);
+    }
 }
 
 } // namespace
