@@ -116,7 +116,7 @@ ui_bit_button_t *bit_button_build(lv_obj_t *parent, int32_t x, int32_t y, int32_
 
 } // namespace
 
-ui_group_member_hooks_t ui_group_member_hooks;
+ui_bit_button_hooks_t ui_bit_button_hooks;
 
 param_subscriber_t *ui_obj_param_subscribe(lv_obj_t *obj, uint16_t id, param_cb_t cb, void *user) {
     if (!obj || !cb) return nullptr;
@@ -177,10 +177,10 @@ ui_bit_button_t *ui_bit_button_create(lv_obj_t *parent, int32_t x, int32_t y, in
 
 ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
                                         const char *text, uint16_t id, int bit) {
-    const ui_group_member_hooks_t &h = ui_group_member_hooks;
+    const ui_bit_button_hooks_t &h = ui_bit_button_hooks;
     return bit_button_build(parent, x, y, w, text, id, bit,
-                            h.clicked_cb ? h.clicked_cb : ui_bit_button_click_cb,
-                            h.param_cb ? h.param_cb : ui_bit_button_param_cb);
+                            h.member_clicked_cb ? h.member_clicked_cb : ui_bit_button_click_cb,
+                            h.member_param_cb ? h.member_param_cb : ui_bit_button_param_cb);
 }
 
 void ui_bit_button_click_cb(lv_event_t *e) {

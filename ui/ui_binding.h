@@ -82,11 +82,11 @@ void ui_bit_button_param_cb(uint16_t id, uint16_t value, void *record);
 
 // The click and the subscriber of a group-member button (user data: its ui_bit_button_t), which
 // the groups fill when they initialise; while an entry is empty the plain bit button's stands in.
-struct ui_group_member_hooks_t {
-    lv_event_cb_t clicked_cb; // group_member_clicked_cb
-    param_cb_t param_cb;      // group_member_param_cb
+struct ui_bit_button_hooks_t {
+    lv_event_cb_t member_clicked_cb; // group_member_clicked_cb
+    param_cb_t member_param_cb;      // group_member_param_cb
 };
-extern ui_group_member_hooks_t ui_group_member_hooks;
+extern ui_bit_button_hooks_t ui_bit_button_hooks;
 
 // The group-member form of ui_bit_button_create: bit is the member's unified channel index,
 // kept whole in the record, and the groups' callbacks act on it.

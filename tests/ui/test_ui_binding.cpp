@@ -167,7 +167,7 @@ TEST_F(UiBinding, BitButtonTakesItsPlaceOnTheDesignGrid) {
 TEST_F(UiBinding, GroupMemberButtonTakesTheGroupsCallbacksWhenTheyAreThere) {
     // Without the groups' callbacks it is a plain bit button on the member's bit.
     hold(kMask, 0x0001);
-    ui_group_member_hooks = {};
+    ui_bit_button_hooks = {};
     ui_bit_button_t *plain = ui_bit_button_create_2(screen, 100, 100, 160, "1", kMask, 19);
     EXPECT_EQ(plain->bit, 19) << "the whole member index is kept";
     EXPECT_EQ(plain->mask, 1 << 3);
@@ -180,7 +180,7 @@ TEST_F(UiBinding, GroupMemberButtonTakesTheGroupsCallbacksWhenTheyAreThere) {
     static std::vector<const ui_bit_button_t *> clicked, notified;
     clicked.clear();
     notified.clear();
-    ui_group_member_hooks = {
+    ui_bit_button_hooks = {
         [](lv_event_t *e) {
             clicked.push_back(static_cast<const ui_bit_button_t *>(lv_event_get_user_data(e)));
         },
@@ -190,7 +190,7 @@ TEST_F(UiBinding, GroupMemberButtonTakesTheGroupsCallbacksWhenTheyAreThere) {
     ui_bit_button_t *member = ui_bit_button_create_2(screen, 100, 300, 160, "2", kMask, 5);
     lv_headless_click(member->btn);
     param_set_local(kMask, 0x0020);
-    ui_group_member_hooks = {};
+    ui_bit_button_hooks = {};
     EXPECT_EQ(clicked, (std::vector<const ui_bit_button_t *>{member}));
     EXPECT_EQ(notified, (std::vector<const ui_bit_button_t *>{member, member}));
     EXPECT_TRUE(captured_writes().empty()) << "the groups' click writes as it sees fit";
