@@ -133,6 +133,8 @@ typedef struct _lv_obj_t {
     uint16_t h_layout : 1; // the height is set by the parent's layout
     uint16_t w_layout : 1;
     uint16_t being_deleted : 1;
+    uint32_t style_stamp; // the _lv_style_generation that style_props was taken at
+    uint64_t style_props; // every property bit of the object's styles, any part and state
 } lv_obj_t;
 
 extern const lv_obj_class_t lv_obj_class;
