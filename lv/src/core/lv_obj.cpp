@@ -108,6 +108,9 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
 
 // The scrollbars, in the SCROLLBAR part's background, border and shadow.
 void draw_scrollbars(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
+    // Bars without thickness show nothing; knowing it spares walking the children for the
+    // scroll extents.
+    if (lv_obj_get_style_width(obj, LV_PART_SCROLLBAR) <= 0) return;
     lv_area_t hor, ver;
     lv_obj_get_scrollbar_area(obj, &hor, &ver);
     bool hor_shown = lv_area_get_width(&hor) > 0 && lv_area_get_height(&hor) > 0;
