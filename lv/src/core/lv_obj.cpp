@@ -224,7 +224,7 @@ void lv_init(void) {
     initialized = true;
 }
 
-void lv_deinit(void) {
+void _lv_deinit(void) {
     if (!initialized) return;
     while (lv_indev_get_next(nullptr) != nullptr) lv_indev_delete(lv_indev_get_next(nullptr));
     while (lv_disp_get_next(nullptr) != nullptr) lv_disp_remove(lv_disp_get_next(nullptr));

@@ -141,8 +141,10 @@ extern const lv_obj_class_t lv_obj_class;
 
 // Starts the library (timers, animations, drawing); does nothing when already started.
 void lv_init(void);
-// Deletes every display, input device, timer, animation and pending call.
-void lv_deinit(void);
+// Deletes every display, input device, timer, animation and pending call. The library's own:
+// LVGL 8.3 has lv_deinit only without a custom allocator, and this configuration has one (the C
+// heap), so code that stops the library goes through lv_headless_deinit.
+void _lv_deinit(void);
 bool lv_is_initialized(void);
 
 // A plain object on parent, or a new screen of the default display when parent is null.
