@@ -14,6 +14,9 @@
 
 static std::unordered_map<int32_t, std::unique_ptr<lv_draw_sw_corner_t>> corner_cache;
 static size_t corner_cache_bytes;
+// The cached corners of the small radii the widgets use, found without hashing.
+#define CORNER_DIRECT 64
+static const lv_draw_sw_corner_t *corner_direct[CORNER_DIRECT];
 
 // Coverage of the r x r square at the top left of a circle of radius r centred on its corner,
 // and the spans of its rows.
@@ -56,6 +59,10 @@ void lv_draw_sw_rrect_init(lv_draw_sw_rrect_t *rr, const lv_area_t *area, int32_
     rr->own.reset();
     if (rr->r == 0) return;
 
+    if (rr->r < CORNER_DIRECT && corner_direct[rr->r] != NULL) {
+        rr->corner = corner_direct[rr->r];
+        return;
+    }
     auto it = corner_cache.find(rr->r);
     if (it != corner_cache.end()) {
         rr->corner = it->second.get();
@@ -70,6 +77,7 @@ void lv_draw_sw_rrect_init(lv_draw_sw_rrect_t *rr, const lv_area_t *area, int32_
         return;
     }
     corner_cache_bytes += bytes;
+    if (rr->r < CORNER_DIRECT) corner_direct[rr->r] = corner.get();
     corner_cache.emplace(rr->r, std::move(corner));
 }
 
