@@ -49,6 +49,18 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     return style;
 }
 
+// Whether children take the parent's value; asked for every value not set on the object itself.
+bool is_inherited(lv_style_prop_t prop) {
+    static const uint64_t built_in = [] {
+        uint64_t mask = 0;
+        for (lv_style_prop_t p = 1; p < _LV_STYLE_NUM_BUILT_IN_PROPS; p++)
+            if (lv_style_prop_has_flag(p, LV_STYLE_PROP_INHERIT)) mask |= _lv_style_prop_bit(p);
+        return mask;
+    }();
+    if (prop < _LV_STYLE_NUM_BUILT_IN_PROPS) return (built_in & _lv_style_prop_bit(prop)) != 0;
+    return lv_style_prop_has_flag(prop, LV_STYLE_PROP_INHERIT);
+}
+
 // What the object's styles may set, taken again once a property or a style was added anywhere.
 uint64_t style_props(const lv_obj_t *obj) {
     if (obj->style_stamp != _lv_style_generation) {
@@ -231,10 +243,9 @@ void lv_obj_enable_style_refresh(bool en) {
 
 lv_style_value_t lv_obj_get_style_prop(const lv_obj_t *obj, lv_part_t part, lv_style_prop_t prop) {
     lv_style_value_t v;
-    bool inherit = lv_style_prop_has_flag(prop, LV_STYLE_PROP_INHERIT);
     for (const lv_obj_t *o = obj; o != nullptr;) {
         if (get_prop_core(o, part, prop, &v)) return v;
-        if (!inherit) break;
+        if (!is_inherited(prop)) break;
         // An inherited property of a part falls back to the object's main part, then the parent's.
         if (part != LV_PART_MAIN) {
             part = LV_PART_MAIN;
