@@ -4,6 +4,13 @@
 
 namespace {
 
+void flag_set(lv_obj_t *obj, lv_obj_flag_t flag, bool on) {
+    if (on)
+        lv_obj_add_flag(obj, flag);
+    else
+        lv_obj_clear_flag(obj, flag);
+}
+
 // A button at (50, 50) 40 x 40 on the screen, and a second one at (120, 50).
 class PointerTest : public LvTest {
 protected:
@@ -76,10 +83,7 @@ TEST_F(PointerTest, InputSequencesGiveLvglEventSequences) {
          "btn:SHORT_CLICKED btn:CLICKED"},
     };
     for (const sequence_case_t &c : cases) {
-        if (c.press_lock)
-            lv_obj_add_flag(btn, LV_OBJ_FLAG_PRESS_LOCK);
-        else
-            lv_obj_clear_flag(btn, LV_OBJ_FLAG_PRESS_LOCK);
+        flag_set(btn, LV_OBJ_FLAG_PRESS_LOCK, c.press_lock);
         log.clear();
         play(c.steps);
         EXPECT_EQ(log.text(), c.expected) << c.name;
@@ -315,17 +319,14 @@ TEST_F(ScrollTest, NotScrollableObjectsDoNotScroll) {
     EXPECT_EQ(log.text(), "row:PRESSED row:PRESSING*2 row:RELEASED row:SHORT_CLICKED row:CLICKED");
 }
 
-// A row of 60 x 40 at the top of a 100 x 100 panel whose content reaches 200 px down.
-class ScrollSequenceTest : public LvTest {
+// The list of ScrollTest with its row narrowed to 60 px, so that the pointer can leave it
+// sideways.
+class ScrollSequenceTest : public ScrollTest {
 protected:
     void SetUp() override {
-        LvTest::SetUp();
-        panel = lv_test_box(lv_scr_act(), 0, 0, 100, 100);
-        row = lv_test_box(panel, 0, 0, 60, 40);
-        lv_test_box(panel, 0, 160, 100, 40);
-        log.watch(panel, "panel");
-        log.watch(row, "row");
-        lv_obj_update_layout(panel);
+        ScrollTest::SetUp();
+        lv_obj_set_width(row, 60);
+        lv_obj_update_layout(list);
     }
     // The watched objects that show LV_STATE_PRESSED.
     std::string pressed() const {
@@ -334,13 +335,11 @@ protected:
             if (lv_obj_has_state(obj, LV_STATE_PRESSED)) names += (names.empty() ? "" : " ") + name;
         return names;
     }
-    lv_obj_t *panel = nullptr;
-    lv_obj_t *row = nullptr;
 };
 
 struct scroll_sequence_case_t {
     const char *name;
-    bool scrollable;          // the panel can scroll its content
+    bool scrollable;          // the list can scroll its content
     bool press_lock;          // of the row
     std::vector<step_t> drag; // from the press to the last move; released there afterwards
     const char *events;
@@ -355,15 +354,15 @@ TEST_F(ScrollSequenceTest, EventsAndPressedStateOfEachObject) {
          true,
          true,
          {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 30, 0, 30}},
-         "row:PRESSED row:PRESSING*2 panel:SCROLL_BEGIN row:PRESSING row:RELEASED "
-         "panel:SCROLL_END",
+         "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:PRESSING row:RELEASED "
+         "list:SCROLL_END",
          "row"},
         {"past the scroll limit and off the row, without press lock",
          true,
          false,
          {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 80, 0, 30}},
-         "row:PRESSED row:PRESSING*2 panel:SCROLL_BEGIN row:PRESSING row:RELEASED "
-         "panel:SCROLL_END",
+         "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:PRESSING row:RELEASED "
+         "list:SCROLL_END",
          "row"},
         {"below the scroll limit: a click",
          true,
@@ -381,20 +380,14 @@ TEST_F(ScrollSequenceTest, EventsAndPressedStateOfEachObject) {
          false,
          false,
          {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 80, 0, 30}},
-         "row:PRESSED row:PRESSING*2 row:PRESS_LOST panel:PRESSED panel:PRESSING "
-         "panel:RELEASED panel:SHORT_CLICKED panel:CLICKED",
-         "panel"},
+         "row:PRESSED row:PRESSING*2 row:PRESS_LOST list:PRESSED list:PRESSING "
+         "list:RELEASED list:SHORT_CLICKED list:CLICKED",
+         "list"},
     };
     for (const scroll_sequence_case_t &c : cases) {
-        lv_obj_scroll_to_y(panel, 0, LV_ANIM_OFF);
-        if (c.scrollable)
-            lv_obj_add_flag(panel, LV_OBJ_FLAG_SCROLLABLE);
-        else
-            lv_obj_clear_flag(panel, LV_OBJ_FLAG_SCROLLABLE);
-        if (c.press_lock)
-            lv_obj_add_flag(row, LV_OBJ_FLAG_PRESS_LOCK);
-        else
-            lv_obj_clear_flag(row, LV_OBJ_FLAG_PRESS_LOCK);
+        lv_obj_scroll_to_y(list, 0, LV_ANIM_OFF);
+        flag_set(list, LV_OBJ_FLAG_SCROLLABLE, c.scrollable);
+        flag_set(row, LV_OBJ_FLAG_PRESS_LOCK, c.press_lock);
         log.clear();
         play(c.drag);
         EXPECT_EQ(pressed(), c.pressed_before_release) << c.name;
@@ -402,7 +395,7 @@ TEST_F(ScrollSequenceTest, EventsAndPressedStateOfEachObject) {
         play({{act::release, last.x, last.y, 600}});
         EXPECT_EQ(log.text(), c.events) << c.name;
         EXPECT_EQ(pressed(), "") << c.name;
-        EXPECT_EQ(lv_obj_get_scroll_y(panel) > 0, c.scrollable && c.drag.size() > 2) << c.name;
+        EXPECT_EQ(lv_obj_get_scroll_y(list) > 0, c.scrollable && c.drag.size() > 2) << c.name;
     }
 }
 
