@@ -197,9 +197,8 @@ void lv_draw_sw_fill_rrect_row(const lv_draw_sw_dest_t *dest, const lv_draw_sw_r
     int32_t r = rr->r;
     int32_t any = c->first_any[(size_t)k];
     int32_t full = c->first_full[(size_t)k];
-    if (any >= r) return;
-    const uint8_t *left = &c->cov[(size_t)(k * r + any)];
-    const uint8_t *right = &c->cov_rev[(size_t)(k * r + r - full)];
+    const uint8_t *left = c->cov.data() + (size_t)(k * r + any);
+    const uint8_t *right = c->cov_rev.data() + (size_t)(k * r + r - full);
     lv_draw_sw_fill_cov(dest, a->x1 + any, y, full - any, left, color, opa);
     lv_area_t middle = {(lv_coord_t)(a->x1 + full), (lv_coord_t)y, (lv_coord_t)(a->x2 - full),
                         (lv_coord_t)y};
