@@ -244,16 +244,20 @@ void lv_draw_sw_fill_cov_area(const lv_draw_sw_dest_t *dest, const lv_area_t *ar
                               lv_opa_t opa) {
     lv_area_t a;
     if (opa <= LV_OPA_MIN || !_lv_area_intersect(&a, area, &dest->clip)) return;
-    int32_t w = a.x2 - a.x1 + 1;
+    int32_t len = a.x2 - a.x1 + 1;
     cov += (size_t)(a.y1 - area->y1) * (size_t)cov_stride + (size_t)(a.x1 - area->x1);
-    if (dest->masked) {
-        for (int32_t y = a.y1; y <= a.y2; y++, cov += cov_stride)
-            lv_draw_sw_fill_cov(dest, a.x1, y, w, cov, color, opa);
-        return;
-    }
     uint16_t *p = dest_px(dest, a.x1, a.y1);
-    for (int32_t y = a.y1; y <= a.y2; y++, cov += cov_stride, p += dest->stride)
-        row_fill_cov(p, w, cov, color.full, opa);
+    for (int32_t y = a.y1; y <= a.y2; y++, cov += cov_stride, p += dest->stride) {
+        // Uncovered ends are frequent in glyphs, arcs and thin shapes.
+        int32_t first = 0, last = len - 1;
+        while (first <= last && cov[first] == 0) first++;
+        while (last >= first && cov[last] == 0) last--;
+        if (first > last) continue;
+        if (dest->masked)
+            lv_draw_sw_fill_cov(dest, a.x1 + first, y, last - first + 1, cov + first, color, opa);
+        else
+            row_fill_cov(p + first, last - first + 1, cov + first, color.full, opa);
+    }
 }
 
 void lv_draw_sw_blend_row(const lv_draw_sw_dest_t *dest, int32_t x1, int32_t y, int32_t len,
