@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/sim_frame.h"
+#include "sim/sim_media.h"
 #include "sim/sim_mix.h"
 #include "sim/sim_params.h"
 
@@ -76,6 +77,7 @@ struct sim_console_t {
     bool has_peer = false;
     sockaddr_in peer{};
     sim_link_t link;
+    sim_media_t media;
 };
 
 enum sim_drop_mode_t { SIM_DROP_NONE, SIM_DROP_EVERY, SIM_DROP_FRACTION };
