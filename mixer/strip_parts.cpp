@@ -124,12 +124,19 @@ ui_button_t strip_name_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t 
 
 strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                                                  lv_coord_t w, lv_coord_t h, uint16_t mute_id) {
-    const lv_coord_t half = lv_coord_t((w - 2) / 2);
+    const lv_coord_t half = lv_coord_t((w - 2) / 2), half_h = lv_coord_t((h - 2) / 2);
+    const bool stacked = half < STRIP_MUTE_SOLO_MIN_W && half_h >= STRIP_MUTE_SOLO_MIN_W;
     strip_mute_solo_t b;
-    ui_button_create(&b.mute, parent, x, y, half, h, "M", 2);
+    if (stacked) {
+        ui_button_create(&b.mute, parent, x, y, w, half_h, "M", 2);
+        ui_button_create(&b.solo, parent, x, lv_coord_t(y + half_h + 2), w,
+                         lv_coord_t(h - half_h - 2), "S", 2);
+    } else {
+        ui_button_create(&b.mute, parent, x, y, half, h, "M", 2);
+        ui_button_create(&b.solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h,
+                         "S", 2);
+    }
     ui_button_bind_param(&b.mute, mute_id, UI_BTN_RED, 1);
-    ui_button_create(&b.solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h, "S",
-                     2);
     return b;
 }
 

@@ -78,7 +78,10 @@ struct strip_mute_solo_t {
 };
 
 // The "M" and "S" buttons side by side in font index 2, halves of w: M bound to the on switch
-// mute_id (lit red while it is 0), S left to the caller's solo rule.
+// mute_id (lit red while it is 0), S left to the caller's solo rule. Halves narrower than
+// STRIP_MUTE_SOLO_MIN_W with room for two such heights are stacked instead, M over S, each w
+// wide: a narrow strip keeps buttons a finger can hit.
+inline constexpr lv_coord_t STRIP_MUTE_SOLO_MIN_W = 28;
 strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                                                  lv_coord_t w, lv_coord_t h, uint16_t mute_id);
 // As strip_mute_solo_buttons_create, S soloing solo_l and solo_r together.

@@ -184,10 +184,14 @@ void sim_receive(sim_t &sim, int console, const sockaddr_in &from, std::span<con
     sim_meter_advance(sim, now);
     sim_record(sim, now, console, SIM_RX, from, bytes);
     sim_console_t &c = sim.consoles[console];
-    c.has_peer = true;
-    c.peer = from;
     sim_parsed_t parsed = sim_datagram_parse(bytes);
     if (!sim_link_receive(sim, console, from, bytes, parsed, now)) return;
+    // Surface changes go to the sender of what the console acted on; under the handshake only
+    // to its client (a probe is answered from anyone, but makes nobody the peer).
+    if (!c.link.handshake || sim_link_from_client(c.link, from)) {
+        c.has_peer = true;
+        c.peer = from;
+    }
     for (const sim_frame_t &frame : parsed.frames)
         for (const auto &entry : console_handlers)
             if (entry.command == frame.command)

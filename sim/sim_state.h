@@ -73,7 +73,8 @@ struct sim_console_t {
     bool scene_keylock = false;
     std::array<sim_meter_slot_t, SIM_METER_SLOTS> meters;
     sim_dynamics_t dynamics;
-    // The sender of the latest datagram: where console-side changes go.
+    // The sender of the latest datagram acted on (under the handshake only the client): where
+    // console-side changes go.
     bool has_peer = false;
     sockaddr_in peer{};
     sim_link_t link;

@@ -53,6 +53,15 @@ ui_test_rect_t rect(int x, int y, int w, int h) {
     return {lv_coord_t(x), lv_coord_t(y), lv_coord_t(w), lv_coord_t(h)};
 }
 
+// The child of parent that covers exactly r, null when none does.
+lv_obj_t *child_at(lv_obj_t *parent, const ui_test_rect_t &r) {
+    for (uint32_t i = 0; i < lv_obj_get_child_cnt(parent); i++) {
+        lv_obj_t *child = lv_obj_get_child(parent, static_cast<int32_t>(i));
+        if (ui_test_rect(child) == r) return child;
+    }
+    return nullptr;
+}
+
 bool icon_shows(lv_obj_t *img, bool on) {
     const char *src = static_cast<const char *>(lv_img_get_src(img));
     const uint32_t rgb = on ? 0x52FF7B : 0xFF0000;
@@ -98,8 +107,15 @@ TEST_F(NavHeader, TabsOfTheLayerTableSplitTheWidthLeftBesideTheLogo) {
         EXPECT_EQ(ui_test_rect(full), rect(block + 8, 8, 40, 40));
         EXPECT_TRUE(lv_obj_has_flag(full, LV_OBJ_FLAG_CLICKABLE));
         EXPECT_EQ(ui_test_rect(registered_icon()), rect(c.w - 44, 14, 28, 28));
-        lv_headless_refresh();
-        EXPECT_EQ(ui_test_px(lv_coord_t(block + 50), 49), ui_rgb565(ui_theme_color(0x102031)));
+        // The block's colour is also the page's, so only the tree shows it is there, under the
+        // button and the icon.
+        lv_obj_t *status = child_at(nav_root, rect(block, 4, 96, 48));
+        ASSERT_NE(status, nullptr) << lv_headless_dump(nav_root);
+        EXPECT_EQ(ui_test_bg(status), ui_rgb565(ui_theme_color(0x102031)));
+        EXPECT_EQ(lv_obj_get_style_bg_opa(status, LV_PART_MAIN), LV_OPA_COVER);
+        EXPECT_EQ(lv_obj_get_style_radius(status, LV_PART_MAIN), 4);
+        EXPECT_LT(lv_obj_get_index(status), lv_obj_get_index(full));
+        EXPECT_LT(lv_obj_get_index(status), lv_obj_get_index(registered_icon()));
         size_t size = 0;
         const uint8_t *bytes = host_archive_embedded(&size);
         host_archive_load(bytes, size);
