@@ -149,6 +149,28 @@ void peak_follow(meter_bar_t *bar, float level, uint32_t now, float dt) {
     }
 }
 
+// A bar moves by a few rows per update, but a resized object redraws all of its old and new area.
+// The mask takes its height and place with the display's invalidation off, and only the rows
+// between its old and new bottom, the ones that change colour, are redrawn. That needs the mask
+// laid out where it stands; otherwise it is resized as any object.
+void mask_height_set(lv_obj_t *mask, lv_coord_t h) {
+    lv_area_t was;
+    lv_obj_get_coords(mask, &was);
+    const lv_coord_t was_h = lv_area_get_height(&was);
+    if (lv_obj_get_style_height(mask, UI_SEL_MAIN) != was_h) {
+        lv_obj_set_height(mask, h);
+        return;
+    }
+    lv_disp_t *disp = lv_obj_get_disp(mask);
+    lv_disp_enable_invalidation(disp, false);
+    lv_obj_set_height(mask, h);
+    lv_obj_refr_size(mask);
+    lv_disp_enable_invalidation(disp, true);
+    const lv_area_t rows{was.x1, lv_coord_t(was.y1 + std::min(h, was_h)), was.x2,
+                         lv_coord_t(was.y1 + std::max(h, was_h) - 1)};
+    lv_obj_invalidate_area(lv_obj_get_parent(mask), &rows);
+}
+
 } // namespace
 
 int meter_bar_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
@@ -174,6 +196,9 @@ void meter_bars_start(void) {
 }
 
 void meter_bars_timer_cb(lv_timer_t *) {
+    // Whatever waits to be laid out is laid out first, with its own redraw, so that the masks
+    // stand where they are drawn (the screen is laid out once, the later calls return at once).
+    for (int i = 0; i < meter_bar_count; i++) lv_obj_update_layout(meter_bars[i]->mask);
     for (int i = 0; i < meter_bar_count; i++) meter_bar_update(meter_bars[i]);
 }
 
@@ -195,8 +220,11 @@ void meter_bar_update(meter_bar_t *bar) {
     const long peak_px =
         std::lround(meter_db_to_scale(bar->peak_db) * static_cast<float>(bar->height) / 1000.0f);
     peak_line_show(bar, peak_px, peak_px > 1 && shown_px + 1 < peak_px);
-    if (first || shown_px != was_px)
-        lv_obj_set_height(bar->mask, static_cast<lv_coord_t>(bar->height - shown_px));
+    const auto mask_h = static_cast<lv_coord_t>(bar->height - shown_px);
+    if (first)
+        lv_obj_set_height(bar->mask, mask_h);
+    else if (shown_px != was_px)
+        mask_height_set(bar->mask, mask_h);
     bar->first_draw = 0;
 }
 
