@@ -150,9 +150,10 @@ void peak_follow(meter_bar_t *bar, float level, uint32_t now, float dt) {
 }
 
 // A bar moves by a few rows per update, but a resized object redraws all of its old and new area.
-// The mask takes its height and place with the display's invalidation off, and only the rows
-// between its old and new bottom, the ones that change colour, are redrawn. That needs the mask
-// laid out where it stands; otherwise it is resized as any object.
+// The mask takes its new size with the display's invalidation off, and only the rows between its
+// old and new bottom, the ones that change colour, are redrawn. A mask whose own size still waits
+// for the layout is resized as any object. One whose parents wait to move is found at its old
+// place, which their move redraws whole, as it does their new place.
 void mask_height_set(lv_obj_t *mask, lv_coord_t h) {
     lv_area_t was;
     lv_obj_get_coords(mask, &was);
@@ -196,9 +197,6 @@ void meter_bars_start(void) {
 }
 
 void meter_bars_timer_cb(lv_timer_t *) {
-    // Whatever waits to be laid out is laid out first, with its own redraw, so that the masks
-    // stand where they are drawn (the screen is laid out once, the later calls return at once).
-    for (int i = 0; i < meter_bar_count; i++) lv_obj_update_layout(meter_bars[i]->mask);
     for (int i = 0; i < meter_bar_count; i++) meter_bar_update(meter_bars[i]);
 }
 

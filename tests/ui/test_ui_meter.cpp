@@ -206,16 +206,17 @@ TEST_F(UiMeter, BarsRedrawnRowByRowShowWhatAFullRedrawShows) {
         meter_bar_create(screen, lv_coord_t(20 + i * 31), lv_coord_t(15 + i * 7),
                          lv_coord_t(2 + i % 4), lv_coord_t(60 + i * 23),
                          meter_src_word(i < 4 ? kMain : kCh1, i & 1));
+    // Redraws come less often than updates, and not before the second one.
     meter_bars_start();
-    lv_headless_refresh();
     for (int t = 0; t < 200; t++) {
         auto level = [t](int k) { return t % 70 < 10 ? 14 - k * 9 : (t * (3 + k)) % 67 - 60; };
         param_set_local(kMain, word(level(0), level(1)));
         param_set_local(kCh1, word(level(2), t % 50 < 25 ? -128 : level(3)));
         host_clock_fake_advance(METER_PERIOD_MS);
         meter_bars_timer_cb(nullptr);
-        lv_headless_refresh();
+        if (t % 3) lv_headless_refresh();
     }
+    lv_headless_refresh();
     const lv_color_t *fb = lv_headless_framebuffer();
     const std::vector<lv_color_t> updated(fb, fb + 1600 * 1000);
     lv_obj_invalidate(screen);
