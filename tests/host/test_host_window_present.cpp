@@ -1,5 +1,5 @@
 // The window after a run of meter updates, read back from the renderer, against a full redraw
-// of the same state and against SDL's own linear stretch of the canvas.
+// of the same state, the linear stretch of the canvas worked out here, and SDL's own stretch.
 #include "host/host_window.h"
 #include "host_window_env.h"
 #include "proto/param_store.h"
@@ -7,19 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 // The console's meter words.
 constexpr uint16_t METER_FIRST = 2, METER_LAST = 53;
-// SDL's stretch weighs in 1/128 of a pixel and truncates, ours weighs in 1/256 and rounds: an
-// 8-bit channel may differ by up to 2 when the window is smaller than the canvas, and by up to 5
-// when it is larger, where the weights take every value.
-constexpr int SDL_SHRINK_TOLERANCE = 2, SDL_GROW_TOLERANCE = 5;
+// A window pixel against the linear stretch worked out in floating point: our weights are cut to
+// 1/256 of a pixel on each axis, so an 8-bit channel may differ by 1 for each.
+constexpr int EXACT_STRETCH_TOLERANCE = 2;
+// Against SDL's own stretch, which weighs in 1/128 and truncates, at the sizes compared (its
+// positions drift further on some larger windows).
+constexpr int SDL_STRETCH_TOLERANCE = 2;
 
 struct window_pixels {
     int w = 0, h = 0;
@@ -66,6 +71,43 @@ window_pixels sdl_stretch(void) {
     SDL_DestroyTexture(t);
     // The window shows the application's frame again.
     host_window_present();
+    return out;
+}
+
+// The canvas stretched over the window by the definition of linear filtering: every window pixel
+// centre mapped into the canvas, held inside its outer pixel centres, and the four nearest pixels
+// weighed by their distances.
+window_pixels exact_stretch(int w, int h) {
+    window_pixels out{w, h, std::vector<uint32_t>(size_t(w) * size_t(h))};
+    auto tap = [](int i, int src, int dst, int *t0, int *t1) {
+        const double pos = std::clamp((i + 0.5) * src / dst - 0.5, 0.0, double(src - 1));
+        *t0 = int(pos);
+        *t1 = std::min(*t0 + 1, src - 1);
+        return pos - *t0;
+    };
+    auto channel = [](uint16_t c, int shift, int bits) {
+        const int v = c >> shift & ((1 << bits) - 1);
+        return double(v << (8 - bits) | v >> (2 * bits - 8));
+    };
+    for (int y = 0; y < h; y++) {
+        int r0, r1;
+        const double fy = tap(y, host_canvas_h, h, &r0, &r1);
+        for (int x = 0; x < w; x++) {
+            int c0, c1;
+            const double fx = tap(x, host_canvas_w, w, &c0, &c1);
+            const uint16_t *row0 = host_framebuffer + size_t(r0) * size_t(host_canvas_w);
+            const uint16_t *row1 = host_framebuffer + size_t(r1) * size_t(host_canvas_w);
+            uint32_t px = 0xFF000000;
+            // Each channel: where it lies in the canvas pixel, its bits, where in the window's.
+            for (const auto &[shift, bits, to] : {std::tuple{11, 5, 16}, {5, 6, 8}, {0, 5, 0}}) {
+                auto at = [&](const uint16_t *row, int c) { return channel(row[c], shift, bits); };
+                const double top = at(row0, c0) * (1 - fx) + at(row0, c1) * fx;
+                const double bottom = at(row1, c0) * (1 - fx) + at(row1, c1) * fx;
+                px |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << to;
+            }
+            out.px[size_t(y) * size_t(w) + size_t(x)] = px;
+        }
+    }
     return out;
 }
 
@@ -122,7 +164,7 @@ protected:
         }
     }
 
-    // The window size becomes w x h, and the canvas follows after the debounce.
+    // After a change of the window's size: the canvas follows after the debounce.
     void window_settle(void) {
         pump();
         host_clock_fake_advance(HOST_RESIZE_DEBOUNCE_MS);
@@ -130,18 +172,23 @@ protected:
         lv_refr_now(nullptr);
     }
 
-    // After a run of updates the window holds what a redraw of the whole canvas shows, and that
-    // is SDL's own stretch of the canvas within its rounding.
-    void expect_window_redrawn(const char *what) {
+    // After a run of updates the window holds what a redraw of the whole canvas shows, which is
+    // the canvas's linear stretch; at the window sizes the program had before, it is also SDL's
+    // own stretch of the canvas, within the rounding of each.
+    void expect_window_redrawn(const char *what, bool as_sdl) {
         meter_run(40);
         const window_pixels updated = read_window();
         ASSERT_FALSE(updated.px.empty()) << SDL_GetError();
         lv_obj_invalidate(lv_scr_act());
         lv_refr_now(nullptr);
-        const window_pixels redrawn = read_window();
-        EXPECT_EQ(first_difference(updated, redrawn, 0), "") << what;
-        const int tolerance = updated.w > host_canvas_w ? SDL_GROW_TOLERANCE : SDL_SHRINK_TOLERANCE;
-        EXPECT_EQ(first_difference(updated, sdl_stretch(), tolerance), "") << what;
+        EXPECT_EQ(first_difference(updated, read_window(), 0), "") << what;
+        EXPECT_EQ(
+            first_difference(updated, exact_stretch(updated.w, updated.h), EXACT_STRETCH_TOLERANCE),
+            "")
+            << what;
+        if (as_sdl) {
+            EXPECT_EQ(first_difference(updated, sdl_stretch(), SDL_STRETCH_TOLERANCE), "") << what;
+        }
     }
 };
 
@@ -150,21 +197,21 @@ protected:
 // The stretch treats every window pixel alone, so the pixels updated area by area are exactly
 // those of a whole redraw, at the borders of the areas too.
 TEST_F(HostWindowPresent, MeterUpdatesShowWhatAFullRedrawShows) {
-    expect_window_redrawn("1280 x 800");
+    expect_window_redrawn("1280 x 800", true);
     SDL_SetWindowSize(host_sdl_window, 1600, 1000);
     window_settle();
-    expect_window_redrawn("1600 x 1000");
+    expect_window_redrawn("1600 x 1000", true);
     host_fullscreen_toggle();
     window_settle();
     ASSERT_TRUE(SDL_GetWindowFlags(host_sdl_window) & SDL_WINDOW_FULLSCREEN);
-    expect_window_redrawn("full screen");
+    expect_window_redrawn("full screen", true);
     host_fullscreen_toggle();
     window_settle();
     int w, h;
     host_window_client_size(&w, &h);
     ASSERT_EQ(w * 10000 + h, 1600 * 10000 + 1000);
-    expect_window_redrawn("1600 x 1000 again");
+    expect_window_redrawn("1600 x 1000 again", true);
     SDL_SetWindowSize(host_sdl_window, 1901, 1189);
     window_settle();
-    expect_window_redrawn("1901 x 1189, stretched up");
+    expect_window_redrawn("1901 x 1189, stretched up", false);
 }
