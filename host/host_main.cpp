@@ -1,5 +1,6 @@
 // tq16m: the application's entry point. The start-up in its order, then the main loop until the
 // window is closed or an unattended run (script, timed screenshot) ends it.
+#include "channel/dyn_editor.h"
 #include "host/host_archive.h"
 #include "host/host_archive_fs.h"
 #include "host/host_canvas.h"
@@ -61,6 +62,7 @@ int main() {
     host_display_start();
     nav_ui_init();
     mixer_pages_register();
+    dyn_hooks_fill();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

@@ -3,6 +3,7 @@
 
 #include "sim/sim_console.h"
 #include "sim/sim_control.h"
+#include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
 #include "sim/sim_parse.h"
 
@@ -150,6 +151,14 @@ static bool cmd_ack(sim_t &sim, const command_line_t &line, uint64_t, std::strin
     return true;
 }
 
+// The selected console's dynamics capability byte.
+static bool cmd_caps(sim_t &sim, const command_line_t &line, uint64_t, std::string &) {
+    uint64_t caps = 0;
+    if (line.words.size() != 2 || !word_number(line, 1, 0xFF, caps)) return false;
+    sim_dynamics_caps_set(sim.consoles[sim.selected], static_cast<uint8_t>(caps), sim.meter_frame);
+    return true;
+}
+
 // A new authentication or session challenge to the console's client.
 static bool cmd_challenge(sim_t &sim, const command_line_t &line, uint64_t now, std::string &out) {
     if (line.words.size() != 2 || (line.words[1] != "auth" && line.words[1] != "session"))
@@ -170,6 +179,7 @@ static constexpr command_entry_t commands[] = {
     {"delay", "delay <ms>", cmd_delay},
     {"ack", "ack on | ack off | ack delay <ms>", cmd_ack},
     {"challenge", "challenge auth | challenge session", cmd_challenge},
+    {"caps", "caps <0..255>", cmd_caps},
 };
 
 sim_command_result_t sim_command_run(sim_t &sim, std::string_view text, uint64_t now,

@@ -2,6 +2,7 @@
 #include "sim/sim_console.h"
 
 #include "sim/sim_control.h"
+#include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
 #include "sim/sim_meter.h"
 
@@ -57,8 +58,11 @@ static void on_probe(sim_t &sim, int, const sockaddr_in &from, std::span<const u
 // Writes are stored and never acknowledged.
 static void on_write(sim_t &sim, int console, const sockaddr_in &, std::span<const uint8_t> payload,
                      uint64_t) {
-    for (size_t at = 0; at + 4 <= payload.size(); at += 4)
-        sim_param_set(sim.consoles[console].params, be16_at(payload, at), be16_at(payload, at + 2));
+    sim_console_t &c = sim.consoles[console];
+    for (size_t at = 0; at + 4 <= payload.size(); at += 4) {
+        const uint16_t id = be16_at(payload, at), value = be16_at(payload, at + 2);
+        if (!sim_dynamics_write(c, id, value, sim.meter_frame)) sim_param_set(c.params, id, value);
+    }
 }
 
 // The answer to a read fills as many 62-pair frames as it needs, all in one datagram. Ids

@@ -1,4 +1,5 @@
 // The values, names and scene names every simulated console starts with.
+#include "sim/sim_dynamics.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_params.h"
 #include "sim/sim_state.h"
@@ -62,6 +63,8 @@ static bool in_blocks(uint16_t id, uint16_t base, uint16_t stride, uint16_t coun
 
 uint16_t sim_seed_value(uint16_t id) {
     uint16_t block = 0, offset = 0;
+    if (id == SIM_GR_WORD) return SIM_GR_NONE;
+    if (id == SIM_GR_TAG_WORD) return 0;
     if (id >= SIM_METER_FIRST && id <= SIM_METER_LAST) return sim_meter_word(id, 0);
     if (in_blocks(id, SIM_CH_BASE, SIM_CH_STRIDE, SIM_CH_COUNT, block, offset))
         return channel_word(block, offset);

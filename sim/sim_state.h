@@ -50,6 +50,12 @@ struct sim_link_t {
     sim_trailer_t last_trailer{};
 };
 
+// The console's dynamics (sim_dynamics): its capability byte and the strip it meters.
+struct sim_dynamics_t {
+    uint8_t caps = 0;
+    uint16_t target = 0; // flags-word id of the metered strip, 0 = none
+};
+
 struct sim_console_t {
     sockaddr_in addr{}; // the address and port its socket is bound to
     uint8_t type_code = 0;
@@ -60,6 +66,7 @@ struct sim_console_t {
     std::array<std::string, SIM_NAME_SLOTS> names;
     std::array<std::string, SIM_SCENE_COUNT> scene_names; // scene s at s - 1
     std::array<sim_meter_slot_t, SIM_METER_SLOTS> meters;
+    sim_dynamics_t dynamics;
     // The sender of the latest datagram: where console-side changes go.
     bool has_peer = false;
     sockaddr_in peer{};
