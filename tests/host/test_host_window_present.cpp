@@ -215,3 +215,21 @@ TEST_F(HostWindowPresent, MeterUpdatesShowWhatAFullRedrawShows) {
     window_settle();
     expect_window_redrawn("1901 x 1189, stretched up", false);
 }
+
+// More changed areas than the window keeps apart between two presents: it shows the whole canvas
+// again, so none of them is lost.
+TEST_F(HostWindowPresent, MoreChangedAreasThanKeptShowEveryOne) {
+    host_window_present();
+    const window_pixels before = read_window();
+    for (int i = 0; i < 300; i++) {
+        const auto x = lv_coord_t(i * 53 % host_canvas_w), y = lv_coord_t(i * 31 % host_canvas_h);
+        host_framebuffer[size_t(y) * size_t(host_canvas_w) + size_t(x)] = 0xFFFF;
+        const lv_area_t area{x, y, x, y};
+        host_window_invalidate(&area);
+    }
+    host_window_present();
+    const window_pixels after = read_window();
+    EXPECT_NE(first_difference(after, before, 0), "");
+    EXPECT_EQ(first_difference(after, exact_stretch(after.w, after.h), EXACT_STRETCH_TOLERANCE),
+              "");
+}
