@@ -3,6 +3,7 @@
 #include "host/archive_bytes.h"
 #include "host/host_archive.h"
 #include "ui/link_status_icon.h"
+#include "ui/ui_font.h"
 #include "ui/ui_theme.h"
 
 #include "nav_test_env.h"
@@ -102,6 +103,28 @@ TEST_F(NavHeader, TabsOfTheLayerTableSplitTheWidthLeftBesideTheLogo) {
         size_t size = 0;
         const uint8_t *bytes = host_archive_embedded(&size);
         host_archive_load(bytes, size);
+    }
+}
+
+TEST_F(NavHeader, TabNamesFitTheirTabsAndStepDownOnlyWhereTheyMust) {
+    const struct {
+        lv_coord_t w, h;
+        bool full_size; // every name at the tab font
+    } cases[] = {{1600, 1000, true}, {1280, 800, true}, {900, 1350, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w));
+        lv_headless_resize(c.w, c.h);
+        nav_screen_switch(0, 0);
+        lv_obj_update_layout(nav_root);
+        bool all_full = true;
+        for (const char *name : kTabs) {
+            lv_obj_t *label = lv_headless_find_text(nav_root, name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_LE(lv_obj_get_width(label), lv_obj_get_width(lv_obj_get_parent(label)) - 8)
+                << name;
+            all_full &= lv_obj_get_style_text_font(label, LV_PART_MAIN) == font_get(4);
+        }
+        EXPECT_EQ(all_full, c.full_size);
     }
 }
 
