@@ -56,6 +56,14 @@ uint16_t strip_base_of(const target_t &t) {
     return uint16_t(m().ch_base + m().ch_peq + m().ch_stride * t.ch);
 }
 
+// One frequency through the sweep of a named target.
+template <typename T>
+float response_at(void (*sweep)(T, const float *, float *, int), T target, float hz) {
+    float db = 0.0f;
+    sweep(target, &hz, &db, 1);
+    return db;
+}
+
 uint16_t base_of(const target_t &t) {
     return t.bus_base ? uint16_t(t.bus_base + PEQ_BUS_EQ_OFFSET) : strip_base_of(t);
 }
@@ -256,27 +264,19 @@ void peq_fx_response_sweep(int fx, const float *hz, float *db, int n) {
 }
 
 float peq_bus_response_at(int bus_code, float hz) {
-    float db = 0.0f;
-    peq_bus_response_sweep(bus_code, &hz, &db, 1);
-    return db;
+    return response_at(peq_bus_response_sweep, bus_code, hz);
 }
 
 float peq_block_response_at(uint16_t block_base, float hz) {
-    float db = 0.0f;
-    peq_block_response_sweep(block_base, &hz, &db, 1);
-    return db;
+    return response_at(peq_block_response_sweep, block_base, hz);
 }
 
 float peq_channel_response_at(int ch, float hz) {
-    float db = 0.0f;
-    peq_channel_response_sweep(ch, &hz, &db, 1);
-    return db;
+    return response_at(peq_channel_response_sweep, ch, hz);
 }
 
 float peq_fx_response_at(int fx, float hz) {
-    float db = 0.0f;
-    peq_fx_response_sweep(fx, &hz, &db, 1);
-    return db;
+    return response_at(peq_fx_response_sweep, fx, hz);
 }
 
 void peq_bus_params_subscribe(int bus_code, param_cb_t cb, void *user) {
