@@ -280,14 +280,6 @@ void lv_obj_clear_state(lv_obj_t *obj, lv_state_t state) {
     _lv_obj_set_state(obj, (lv_state_t)(obj->state & ~state));
 }
 
-bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f) {
-    return (obj->flags & f) == f;
-}
-
-bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f) {
-    return (obj->flags & f) != 0;
-}
-
 lv_state_t lv_obj_get_state(const lv_obj_t *obj) {
     return obj->state;
 }

@@ -158,8 +158,13 @@ void lv_obj_clear_state(lv_obj_t *obj, lv_state_t state);
 static inline void lv_obj_set_user_data(lv_obj_t *obj, void *user_data) {
     obj->user_data = user_data;
 }
-bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f);
-bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f);
+// Inline: the refresh and the input device ask them of every object they pass.
+static inline bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f) {
+    return (obj->flags & f) == f;
+}
+static inline bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f) {
+    return (obj->flags & f) != 0;
+}
 lv_state_t lv_obj_get_state(const lv_obj_t *obj);
 bool lv_obj_has_state(const lv_obj_t *obj, lv_state_t state);
 static inline void *lv_obj_get_user_data(lv_obj_t *obj) {
