@@ -54,23 +54,6 @@ int differing(const e2e_bmp &a, const e2e_bmp &b, int x1, int y1, int x2, int y2
 
 class E2eChan : public E2eSimTest {
 protected:
-    void run(const std::string &script) {
-        e2e_app_config c;
-        c.zm_p = sim.port();
-        c.env["ZM_A"] = "connect";
-        c.script = script;
-        const e2e_app_result r = e2e_app_run(dir, c);
-        ASSERT_FALSE(r.timed_out) << r.log;
-        ASSERT_EQ(r.exit_code, 0) << r.err;
-    }
-    // The script line that captures the screen into the run's folder.
-    std::string capture(const std::string &name) const { return "c " + dir.file(name) + "\n"; }
-    e2e_bmp shot(const std::string &name) {
-        e2e_bmp bmp;
-        EXPECT_TRUE(e2e_bmp_read(dir.file(name), &bmp)) << name;
-        EXPECT_EQ(bmp.w, 1600);
-        return bmp;
-    }
     // The top row of the shared knob's cap, -1 when not found.
     static int knob_top(const e2e_bmp &bmp) {
         for (int y = kEditorTop; y < kEditorTop + 472; y++)
@@ -85,13 +68,14 @@ protected:
 
 TEST_F(E2eChan, AChannelsPageShowsTheConsolesValuesAndEditsThemBothWays) {
     sim_start();
-    run(std::string(kSettle) + tap(kName1X + 2 * kStripPitch, kNameY) + "e 800\n" +
-        capture("page.bmp") + kGainBox + "e 400\n" + capture("knob.bmp") +
-        "a 1396 496 1396 396\ne 600\n" + capture("knob2.bmp") + kPhantomButton + "e 600\n" +
-        kPhantomButton + "e 600\n" + kTurnOn + "e 600\n" + kClose + "e 800\n" +
-        capture("back.bmp"));
+    connect_run(std::string(kSettle) + tap(kName1X + 2 * kStripPitch, kNameY) + "e 800\n" +
+                capture("page.bmp") + kGainBox + "e 400\n" + capture("knob.bmp") +
+                "a 1396 496 1396 396\ne 600\n" + capture("knob2.bmp") + kPhantomButton + "e 600\n" +
+                kPhantomButton + "e 600\n" + kTurnOn + "e 600\n" + kClose + "e 800\n" +
+                capture("back.bmp"));
 
     const e2e_bmp page = shot("page.bmp"), back = shot("back.bmp");
+    ASSERT_EQ(page.w, 1600);
     EXPECT_EQ(page.at(kSwitchX, kSwitchY), kSwitchOn) << "the console's 48 V is on";
 
     // The drag writes rising gains (its first step may lie one below: the law does not give
@@ -119,9 +103,9 @@ TEST_F(E2eChan, AChannelsPageShowsTheConsolesValuesAndEditsThemBothWays) {
 
 TEST_F(E2eChan, TheCloseButtonLeadsBackToTheLayerTheUserCameFrom) {
     sim_start();
-    run(std::string(kSettle) + tap(kTab2X, kTabY) + "e 800\n" + capture("layer.bmp") +
-        tap(kName1X, kNameY) + "e 800\n" + capture("page.bmp") + kClose + "e 800\n" +
-        capture("back.bmp"));
+    connect_run(std::string(kSettle) + tap(kTab2X, kTabY) + "e 800\n" + capture("layer.bmp") +
+                tap(kName1X, kNameY) + "e 800\n" + capture("page.bmp") + kClose + "e 800\n" +
+                capture("back.bmp"));
     const e2e_bmp layer = shot("layer.bmp"), page = shot("page.bmp"), back = shot("back.bmp");
     ASSERT_TRUE(tab_selected(layer, kTab2X));
     EXPECT_NE(differing(layer, page, 0, 50, 1599, 999), 0) << "another page";
@@ -132,8 +116,8 @@ TEST_F(E2eChan, TheCloseButtonLeadsBackToTheLayerTheUserCameFrom) {
 TEST_F(E2eChan, TheProcessingPagesAnalyserShowsTheConsolesSpectrum) {
     sim_start();
     sim.send("set " + std::to_string(kRtaOn) + " 1");
-    run(std::string(kSettle) + tap(kName1X, kNameY) + "e 600\n" + kPeqBox + "e 1500\n" +
-        capture("a.bmp") + "e 700\n" + capture("b.bmp"));
+    connect_run(std::string(kSettle) + tap(kName1X, kNameY) + "e 600\n" + kPeqBox + "e 1500\n" +
+                capture("a.bmp") + "e 700\n" + capture("b.bmp"));
     int requests = 0, replies = 0;
     for (const e2e_record_t &r : sim.record())
         for (const auto &[command, p] : e2e_frames(r.hex)) {
