@@ -16,6 +16,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/group_member.h"
 #include "system/settings_page.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
@@ -65,6 +66,7 @@ int main() {
     mixer_pages_register();
     dyn_hooks_fill();
     settings_pages_register();
+    group_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

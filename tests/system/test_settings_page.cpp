@@ -191,8 +191,8 @@ TEST_F(SettingsPage, CardsAndSectionsNotBuiltYetLeaveAWayBack) {
     EXPECT_EQ(nav_root, root) << "the home grid stays as it is";
     EXPECT_EQ(settings_page_current(), SETTINGS_HOME);
 
-    menu_tap("MUTE GROUP");
-    EXPECT_EQ(shown_count("MUTE GROUP"), 2) << "the menu row and the section's title";
+    menu_tap("SIGNAL");
+    EXPECT_EQ(shown_count("SIGNAL"), 2) << "the menu row and the section's title";
     EXPECT_EQ(lv_headless_find_text(nav_root, "NETWORK"), nullptr);
     menu_tap("COPY");
     EXPECT_EQ(settings_sections[settings_menu.rows[settings_section]].builder, nullptr);
