@@ -11,6 +11,7 @@
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
 #include "ui/ui_button.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_matrix.h"
 #include "ui/ui_style.h"
@@ -97,13 +98,17 @@ void selector_create(lv_obj_t *parent, int dca, lv_coord_t x, lv_coord_t b) {
     group_dca_name(dca, name, sizeof name);
     ui_button_t selector;
     ui_button_create(&selector, parent, x, ui_du_y(140), b, ui_du_y(64), "", 4);
-    ui_bg_color_set(selector.btn, SELECTOR_RGB, LV_OPA_COVER);
+    ui_bg_color_set_raw(selector.btn, SELECTOR_RGB);
     lv_obj_set_style_radius(selector.btn, 12, UI_SEL_MAIN);
-    // A console name is shown as it is, never translated.
+    // A console name is shown as it is, never translated; on a narrow canvas in a smaller font
+    // where it fits.
+    const lv_coord_t label_w = std::max<lv_coord_t>(1, static_cast<lv_coord_t>(b - ui_du_x(96)));
+    if (font_text_width(name, font_get(4)) > label_w)
+        lv_obj_set_style_text_font(selector.label, font_get(font_fit_select(name, label_w, 3)),
+                                   UI_SEL_MAIN);
     lv_label_set_text(selector.label, name);
     lv_label_set_long_mode(selector.label, LV_LABEL_LONG_DOT);
-    lv_obj_set_width(selector.label,
-                     std::max<lv_coord_t>(1, static_cast<lv_coord_t>(b - ui_du_x(96))));
+    lv_obj_set_width(selector.label, label_w);
     lv_obj_align(selector.label, LV_ALIGN_LEFT_MID, ui_du_x(12), 0);
     const bool current = dca == group_dca_current;
     lv_obj_set_style_text_color(selector.label,

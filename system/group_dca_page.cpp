@@ -65,21 +65,22 @@ void level_label_cb(uint16_t id, uint16_t value, void *label) {
 void fader_strip_create(lv_obj_t *parent, int d, int x, int w) {
     const uint16_t block = model_dca_base(d);
     lv_obj_t *strip = ui_panel_create(parent, ui_du_x(x), ui_du_y(128), ui_du_x(w), ui_du_y(852));
-    ui_bg_color_set(strip, STRIP_RGB, LV_OPA_COVER);
+    ui_bg_color_set_raw(strip, STRIP_RGB);
     lv_obj_set_style_radius(strip, 12, UI_SEL_MAIN);
     char name[GROUP_DCA_NAME_SIZE];
     group_dca_name(d, name, sizeof name);
-    lv_obj_t *label = ui_label_boxed_create(parent, ui_du_x(x + 9), ui_du_y(139), ui_du_x(w - 18),
-                                            "", 4, 0xFFFFFF, 0);
+    lv_obj_t *label = ui_label_create(parent, ui_du_x(x + 9), ui_du_y(139), ui_du_x(w - 18), "", 4,
+                                      0xFFFFFF, LV_TEXT_ALIGN_CENTER);
+    lv_label_set_long_mode(label, LV_LABEL_LONG_DOT);
     // A console name is shown as it is, never translated.
-    lv_label_set_text(lv_obj_get_child(label, 0), name);
+    lv_label_set_text(label, name);
     group_dca_on_btn_create(parent, ui_du_x(x + 9), ui_du_y(175), ui_du_x(w - 18), ui_du_y(48), d);
     const auto level = static_cast<uint16_t>(block + m().dca_level);
     ui_fader_create(parent, ui_du_x(x + 9), ui_du_y(231), ui_du_x(w - 18), ui_du_y(694),
                     UI_FADER_DCA, level, -1);
     lv_obj_t *readout =
         ui_panel_create(parent, ui_du_x(x + 16), ui_du_y(933), ui_du_x(w - 32), ui_du_y(44));
-    ui_bg_color_set(readout, READOUT_RGB, LV_OPA_COVER);
+    ui_bg_color_set_raw(readout, READOUT_RGB);
     lv_obj_set_style_radius(readout, 4, UI_SEL_MAIN);
     lv_obj_t *text = ui_label_create(readout, 0, 0, 0, "", 4, 0xFFFFFF, LV_TEXT_ALIGN_CENTER);
     lv_obj_center(text);

@@ -56,7 +56,7 @@ void group_button_create(lv_obj_t *parent, int g, lv_coord_t x, lv_coord_t y, lv
     char text[8];
     group_number_label_cb(g, text, sizeof text, nullptr);
     lv_obj_t *number = ui_big_button_create(parent, x, y, cw, NUMBER_H, text);
-    ui_bg_color_set(number, NUMBER_RGB, LV_OPA_COVER);
+    ui_bg_color_set_raw(number, NUMBER_RGB);
     lv_obj_set_style_radius(number, 12, UI_SEL_MAIN);
     lv_obj_t *label = lv_obj_get_child(number, 0);
     lv_obj_set_style_text_font(label, font_get(6), UI_SEL_MAIN);
@@ -189,7 +189,7 @@ void group_page_refresh(void) {
         lv_obj_set_style_text_color(lv_obj_get_child(number, 0),
                                     ui_color_565(lit ? SELECTED_TEXT : NUMBER_TEXT), UI_SEL_MAIN);
         const bool is_on = param_get(group_on_param(g)) != 0;
-        ui_bg_color_set(on, is_on ? ON_RGB : OFF_RGB, LV_OPA_COVER);
+        ui_bg_color_set_raw(on, is_on ? ON_RGB : OFF_RGB);
         lv_obj_set_style_text_color(lv_obj_get_child(on, 0),
                                     ui_color_565(is_on ? ON_TEXT : OFF_TEXT), UI_SEL_MAIN);
     }

@@ -251,10 +251,13 @@ void matrix_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, l
     lv_coord_t rows_y = static_cast<lv_coord_t>(y + l.header_h);
     for (int32_t k = 0; k < matrix_spec.bands; k++) {
         lv_coord_t band_x = static_cast<lv_coord_t>(x + k * pitch);
-        if (matrix_spec.title != nullptr)
-            ui_label_create(parent, band_x, static_cast<lv_coord_t>(rows_y - ui_du_y(26)),
-                            static_cast<lv_coord_t>(l.label_w - 8), matrix_spec.title, 2, TITLE_RGB,
-                            LV_TEXT_ALIGN_LEFT);
+        if (matrix_spec.title != nullptr) {
+            // Font index 2, or a smaller one where the label column is too narrow for it.
+            const lv_coord_t title_w = static_cast<lv_coord_t>(l.label_w - 8);
+            ui_label_create(parent, band_x, static_cast<lv_coord_t>(rows_y - ui_du_y(26)), title_w,
+                            matrix_spec.title, font_fit_select(matrix_spec.title, title_w, 2),
+                            TITLE_RGB, LV_TEXT_ALIGN_LEFT);
+        }
         lv_coord_t cells_x = static_cast<lv_coord_t>(band_x + l.label_w);
         headers_create(parent, k, cells_x, y, l);
         row_labels_create(parent, k, band_x, rows_y, l);
