@@ -318,18 +318,24 @@ TEST_F(GroupPage, TheButtonsFollowTheTitleAndEveryTextShowsWholeOnEveryCanvas) {
     const lv_point_t sizes[] = {{1600, 1000}, {1280, 800}, {900, 1350}};
     for (const lv_point_t size : sizes)
         for (const char *section : {"MUTE GROUP", "PHANTOM GROUP"}) {
-            SCOPED_TRACE(std::to_string(size.x) + " " + section);
-            lv_headless_resize(size.x, size.y);
-            section_open(section);
-            const int W = size.x - 8;
-            const int x0 = font_text_width(ui_text_translate(section), font_get(9)) + W / 50 + 96;
-            const int gap = W * 12 / 1600;
-            const int cw = std::min((W - 32 - W / 10 - W * 24 / 1600 - x0 - 3 * gap) / 4, 200);
-            lv_obj_t *number4 = lv_obj_get_parent(nth_holder(section[0] == 'M' ? "MUTE" : "ON", 3));
-            EXPECT_EQ(ui_test_rect(number4),
-                      (ui_test_rect_t{lv_coord_t(x0 + 3 * (cw + gap)), 72, lv_coord_t(cw), 64}));
-            EXPECT_EQ(ui_test_rect(reset_button()),
-                      (ui_test_rect_t{lv_coord_t(W - 32 - W / 10), 76, lv_coord_t(W / 10), 56}));
-            expect_texts_whole(nav_root);
+            for (int lang : {0, 1}) {
+                SCOPED_TRACE(std::to_string(size.x) + " " + section + " " + std::to_string(lang));
+                lv_headless_resize(size.x, size.y);
+                lang_index_set(lang);
+                section_open(section);
+                const int W = size.x - 8;
+                const int x0 =
+                    font_text_width(ui_text_translate(section), font_get(9)) + W / 50 + 96;
+                const int gap = W * 12 / 1600;
+                const int cw = std::min((W - 32 - W / 10 - W * 24 / 1600 - x0 - 3 * gap) / 4, 200);
+                lv_obj_t *number4 = lv_obj_get_parent(
+                    nth_holder(section[0] == 'M' ? "MUTE" : ui_text_translate("ON"), 3));
+                EXPECT_EQ(ui_test_rect(number4), (ui_test_rect_t{lv_coord_t(x0 + 3 * (cw + gap)),
+                                                                 72, lv_coord_t(cw), 64}));
+                EXPECT_EQ(
+                    ui_test_rect(reset_button()),
+                    (ui_test_rect_t{lv_coord_t(W - 32 - W / 10), 76, lv_coord_t(W / 10), 56}));
+                expect_texts_whole(nav_root);
+            }
         }
 }

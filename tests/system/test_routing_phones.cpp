@@ -250,3 +250,27 @@ TEST_F(RoutingPhones, EveryTextAndButtonShowsOnEveryCanvas) {
             EXPECT_LT(title.x + title.w, phone.x);
         }
 }
+
+TEST_F(RoutingPhones, AThirdBoxOfChannelsSharesItsRowWithTheStereoSources) {
+    static constexpr uint16_t strips[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                          12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    static constexpr model_layer_t layers[] = {{"ALL", MODEL_LAYER_STRIPS, strips, 24}};
+    ScopedModel model;
+    model->mono_inputs = 24;
+    model->layers = layers;
+    model->layer_count = 1;
+    page_open(SETTINGS_PAGE_PHONES);
+    EXPECT_EQ(routing_phones_sources.mono_end, 24);
+    const ui_test_rect_t third = ui_test_rect(box("CH17-24"));
+    EXPECT_EQ(third, (ui_test_rect_t{236, lv_coord_t(136 + 2 * 214), 590, 206}));
+    const ui_test_rect_t stereo = ui_test_rect(box("DIGI-FX"));
+    EXPECT_EQ(stereo.x, 236 + 590 + 12);
+    EXPECT_EQ(stereo.x + stereo.w, 236 + 1347);
+    EXPECT_EQ(lv_headless_find_text(nav_root, "ST-FX"), nullptr);
+    // The main section follows the aux box's last source.
+    const routing_phones_button_t *aux8 = buttons_of(source_of("AUX8"));
+    const routing_phones_button_t *left = buttons_of(source_of("L"));
+    const lv_coord_t aux8_end = lv_coord_t(ui_test_rect(aux8->pre).x + 56);
+    EXPECT_GT(ui_test_rect(left->pre).x, aux8_end);
+    EXPECT_LT(ui_test_rect(left->pre).x, aux8_end + 40);
+}
