@@ -196,7 +196,7 @@ TEST_F(GroupDca, TheFadersViewSplitsTheRowExactlyAndShowsLevelsWithoutFlags) {
     const int widths[] = {413, 413, 414};
     lv_coord_t x = 176;
     for (int d = 0; d < 3; d++) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "DCA%d", d + 1);
         lv_obj_t *label = last_label(name);
         ASSERT_NE(label, nullptr);
