@@ -1,6 +1,7 @@
 // The DCA group page: its entry, the part both views share, and the FADERS view.
 #include "system/group_dca.h"
 
+#include "channel/rta.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
@@ -32,10 +33,6 @@ constexpr int STRIPS_X = 176, STRIPS_W = 1248, STRIP_GAP = 4, STRIPS_MAX = GROUP
 const model_desc_t &m() {
     return *model_desc;
 }
-
-// MERGE-PENDING: the analyser's source setters.
-void rta_source_set_local(int) {}
-void rta_source_set_quiet(int) {}
 
 // The page built again for the DCA shown, without touching what its entry sets up.
 void rebuild_kept(void) {
