@@ -3,6 +3,7 @@
 // start, and helpers that work the assignment grid and read the command-3 frames sent.
 #pragma once
 
+#include "channel/rta.h"
 #include "mixer/mixer_page.h"
 #include "mixer/mixer_pages.h"
 #include "system/group_dca.h"
@@ -69,10 +70,14 @@ protected:
         group_dca_entered = 0;
         routing_rec_maps_made = 0;
         routing_rec_map_current = ROUTING_REC_IN;
+        rta_timer = nullptr;
+        rta_source = 0;
         for (model_name_t &n : model_names) n = {};
     }
     void TearDown() override {
         ui_bit_button_hooks = {};
+        rta_timer = nullptr;
+        rta_source = 0;
         for (model_name_t &n : model_names) n = {};
         SystemPageTest::TearDown();
     }

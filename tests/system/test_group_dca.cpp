@@ -250,6 +250,40 @@ TEST_F(GroupDca, TheEditOfADcaStripOpensItsGroupAndTheCloseButtonLeadsBack) {
     EXPECT_EQ(nav_tab_row, 4);
 }
 
+TEST_F(GroupDca, TheAnalyserFollowsInputOneWrittenOnlyOnTheRunsFirstEntry) {
+    constexpr uint16_t kRtaSource = 58;
+    const struct {
+        const char *what;
+        int arrow;
+        bool rebuild; // the page built again by its own tab
+        int32_t source_before;
+        int32_t source_after;
+        bool written;
+    } cases[] = {
+        {"the first entry", 0, false, 0, 1, true},
+        {"a later entry", 0, false, 5, 1, false},
+        {"an entry by an arrow", 1, false, 5, 1, false},
+        {"the page's own rebuild", 0, true, 5, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rebuild) dca_open(0);
+        rta_source = c.source_before;
+        fx_dca_arrow_flag = c.arrow;
+        take_writes();
+        if (c.rebuild)
+            tap_text("FADERS");
+        else
+            nav_screen_switch(NAV_SCREEN_DCA_GROUP, 0);
+        bool written = false;
+        for (const param_write &w : take_writes()) written |= w.id == kRtaSource && w.value == 1;
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(rta_source, c.source_after);
+        EXPECT_EQ(fx_dca_arrow_flag, 0);
+        group_dca_view = GROUP_DCA_VIEW_MEMBERS;
+    }
+}
+
 TEST_F(GroupDca, EveryTextShowsWholeOnEveryCanvas) {
     const lv_point_t sizes[] = {{1600, 1000}, {1280, 800}, {900, 1350}};
     for (const lv_point_t size : sizes)
