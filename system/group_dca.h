@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lvgl.h"
+#include "system/group_page.h"
 #include "system/group_words.h"
 
 #include <cstdint>
@@ -61,7 +62,8 @@ int group_dca_cell_get_cb(int32_t row, int32_t dca);
 void group_dca_cell_set_cb(int32_t row, int32_t dca, int32_t value);
 void group_dca_changes_apply(void);
 void group_dca_row_label_cb(int32_t row, char *text, int32_t size);
-void group_dca_column_label_cb(int32_t dca, char *text, int32_t size, int32_t *x_offset);
+// "%d" of dca + 1, as the group grids number their columns.
+inline constexpr auto &group_dca_column_label_cb = group_number_label_cb;
 uint32_t group_dca_row_color_cb(int32_t row, int32_t dca);
 // A grid header click: that DCA shown, the page built again for it.
 void group_dca_open_cb(int32_t dca);

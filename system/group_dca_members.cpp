@@ -235,10 +235,6 @@ void group_dca_row_label_cb(int32_t row, char *text, int32_t size) {
         std::snprintf(text, static_cast<size_t>(size), "%s", group_dca_rows.rows[row].name);
 }
 
-void group_dca_column_label_cb(int32_t dca, char *text, int32_t size, int32_t *) {
-    std::snprintf(text, static_cast<size_t>(size), "%d", dca + 1);
-}
-
 uint32_t group_dca_row_color_cb(int32_t row, int32_t) {
     if (row < 0 || row >= group_dca_rows.count) return INPUT_RGB;
     const group_dca_row_t &r = group_dca_rows.rows[row];

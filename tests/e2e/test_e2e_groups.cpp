@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,31 +57,11 @@ std::vector<std::pair<uint16_t, uint16_t>> console_writes(const std::vector<e2e_
 
 class E2eGroups : public E2eSimTest {
 protected:
-    e2e_app_config config(const std::string &script) {
-        e2e_app_config c;
-        c.zm_p = sim.port();
-        c.env["ZM_A"] = "connect";
-        c.script = std::string(kSettle) + script;
-        return c;
+    e2e_app_config config(const std::string &script) const {
+        return connect_config(std::string(kSettle) + script);
     }
     e2e_app_result run(const std::string &script) {
-        const e2e_app_result r = e2e_app_run(dir, config(script));
-        EXPECT_FALSE(r.timed_out) << r.log;
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        return r;
-    }
-    uint16_t console_value(uint16_t id) {
-        unsigned got = 0, value = 0;
-        sim.send("get " + std::to_string(id));
-        const std::string line = sim.read_line();
-        EXPECT_EQ(std::sscanf(line.c_str(), "value %u %u", &got, &value), 2) << line;
-        return uint16_t(value);
-    }
-    std::string capture(const std::string &name) { return "c " + dir.file(name) + "\n"; }
-    e2e_bmp shot(const std::string &name) {
-        e2e_bmp bmp;
-        EXPECT_TRUE(e2e_bmp_read(dir.file(name), &bmp)) << name;
-        return bmp;
+        return connect_run(std::string(kSettle) + script);
     }
     // Index of the first write of id with value at or after from; -1 when none.
     static int find_write(const std::vector<std::pair<uint16_t, uint16_t>> &w, uint16_t id,
