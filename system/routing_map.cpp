@@ -18,6 +18,8 @@ int32_t routing_map_count;
 namespace {
 
 constexpr uint32_t CAPTION_RGB = 0xB3B9C0, OWN_RGB = 0x03B1E7, OTHER_RGB = 0xF2B53A;
+// RESET's x from the page's right end, the header title's x and y, the box's y.
+constexpr lv_coord_t RESET_X = 212, TITLE_X = 96, TITLE_DY = 24, TITLE_GAP = 12, BOX_DY = 88;
 
 struct map_look_t {
     const char *title;
@@ -101,8 +103,12 @@ void routing_output_map_page_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y
 void routing_map_page_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                              lv_coord_t h) {
     const lv_coord_t W = static_cast<lv_coord_t>(x + w);
-    lv_obj_t *cover = settings_page_cover_create(parent, y, W, h, look().title);
-    lv_obj_t *reset = ui_text_button_create(parent, static_cast<lv_coord_t>(W - 212),
+    lv_obj_t *title = nullptr;
+    lv_obj_t *cover = settings_page_cover_create(parent, y, W, h, look().title, &title);
+    // Left of RESET and above the box.
+    settings_page_title_fit(title, static_cast<lv_coord_t>(W - RESET_X - TITLE_GAP - TITLE_X),
+                            BOX_DY - TITLE_DY);
+    lv_obj_t *reset = ui_text_button_create(parent, static_cast<lv_coord_t>(W - RESET_X),
                                             static_cast<lv_coord_t>(y + 20), 180, 52, "RESET", 4);
     lv_obj_add_event_cb(reset, routing_map_reset_clicked_cb, LV_EVENT_CLICKED, nullptr);
     lv_obj_t *box = routing_grid_box_create(parent, y, W, h, look().caption);

@@ -26,6 +26,8 @@ constexpr lv_coord_t BUTTON_W = 56, SOURCE_GAP = 6, SEPARATOR_X = 81, BOX_PAIR_X
 constexpr lv_coord_t BOX_CAPTION_W = 80, MAIN_W = 134, MAIN_L_X = 10, MAIN_R_X = 72;
 constexpr lv_coord_t THIRD_BOX_W = 590, BOX_GAP = 12, MAIN_DEFAULT_X = 717;
 constexpr lv_coord_t ROW_W_MAX = 1363, ROWS_Y = 76;
+// The header's title lies this far below the content's top.
+constexpr lv_coord_t TITLE_DY = 24;
 // The metrics of a tall content area; lower ones scale to their box height.
 constexpr lv_coord_t TALL_H = 931, TALL_PITCH = 214, BOX_REF_H = 206;
 
@@ -143,17 +145,6 @@ void main_section_create(lv_obj_t *parent, const phones_layout_t &l, lv_coord_t 
     source_buttons_create(parent, static_cast<lv_coord_t>(x + MAIN_R_X), y, l, left + 1);
 }
 
-// A wider title would run under the PHONE row: it takes the largest of the title sizes that
-// fits beside it.
-void title_fit(lv_obj_t *title, lv_coord_t room) {
-    const char *shown = ui_text_translate(TITLE);
-    for (int font : {9, 7, 6, 4}) {
-        lv_obj_set_style_text_font(title, font_get(font), UI_SEL_MAIN);
-        if (font_text_width(shown, font_get(font)) <= room) break;
-    }
-    lv_obj_set_width(title, room);
-}
-
 struct rows_end_t {
     lv_coord_t stereo_end, aux_end;
     bool third_mono;
@@ -202,7 +193,9 @@ void routing_phones_page_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv
                                 lv_coord_t h) {
     const lv_coord_t row_x = static_cast<lv_coord_t>(x + w - 332);
     lv_obj_t *title = settings_page_header_create(parent, x, y, w, h, TITLE);
-    title_fit(title, static_cast<lv_coord_t>(row_x - 16 - (x + 96)));
+    // Beside the PHONE row and above the boxes.
+    settings_page_title_fit(title, static_cast<lv_coord_t>(row_x - 16 - (x + 96)),
+                            ROWS_Y - TITLE_DY);
     routing_phone_row_create(parent, row_x, static_cast<lv_coord_t>(y + 18), 300, 4);
 
     routing_phones_sources_build();

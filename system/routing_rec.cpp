@@ -8,6 +8,8 @@
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
 #include "ui/ui_button.h"
+#include "ui/ui_font.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_matrix.h"
 #include "ui/ui_popup.h"
 
@@ -26,6 +28,9 @@ constexpr uint32_t OTHER_TAB_TEXT_RGB = 0xF5F7F9;
 constexpr uint32_t TOAST_RED = 0xFF0000, TOAST_GREEN = 0x00FF00;
 constexpr uint32_t TOAST_MS = 2000;
 constexpr int TOAST_FONT = 6;
+// The row of the tabs, RECOVER and APPLY.
+constexpr lv_coord_t TABS_X = 300, BAR_ITEM_W = 180, BAR_H = 52, BAR_GAP = 12;
+constexpr int BAR_FONT = 4;
 
 struct rec_look_t {
     const char *tab;
@@ -104,18 +109,48 @@ void grid_create(lv_obj_t *box, lv_coord_t W, lv_coord_t h) {
                   &spec);
 }
 
+struct bar_layout_t {
+    lv_coord_t tab_w, button_w;
+};
+
+// The design sizes where they fit; on a narrow page the tabs shrink to their texts and APPLY and
+// RECOVER share the rest of the row.
+bar_layout_t bar_layout(lv_coord_t W) {
+    bar_layout_t l{BAR_ITEM_W, BAR_ITEM_W};
+    const auto tabs_end = [&l] { return TABS_X + 2 * l.tab_w + 8 + BAR_GAP; };
+    if (tabs_end() <= W - 48 - 2 * l.button_w) return l;
+    int text_w = 0;
+    for (const rec_look_t &look : LOOKS)
+        text_w = std::max<int>(text_w, font_text_width(look.tab, font_get(BAR_FONT)));
+    l.tab_w = static_cast<lv_coord_t>(text_w + 24);
+    l.button_w = static_cast<lv_coord_t>((W - 48 - tabs_end()) / 2);
+    return l;
+}
+
+void bar_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, const char *text,
+                       bool accent, lv_event_cb_t cb) {
+    const char *shown = ui_text_translate(text);
+    const int font = font_text_width(shown, font_get(BAR_FONT)) <= w - 8
+                         ? BAR_FONT
+                         : font_fit_select(text, static_cast<lv_coord_t>(w - 8), 3);
+    ui_button_t button;
+    ui_button_create(&button, parent, x, y, w, BAR_H, text, font);
+    if (accent) ui_button_set_state(&button, UI_BTN_ACCENT);
+    lv_obj_add_event_cb(button.btn, cb, LV_EVENT_CLICKED, nullptr);
+}
+
 void buttons_create(lv_obj_t *parent, lv_coord_t y, lv_coord_t W) {
     static constexpr const char *TABS[2] = {LOOKS[0].tab, LOOKS[1].tab};
-    ui_tab_pair_create(parent, 300, static_cast<lv_coord_t>(y + 20), 368, 52, TABS,
-                       routing_rec_map_current, OTHER_TAB_TEXT_RGB, 4, routing_rec_tab_clicked_cb);
-    ui_button_t apply, recover;
-    ui_button_create(&apply, parent, static_cast<lv_coord_t>(W - 212),
-                     static_cast<lv_coord_t>(y + 20), 180, 52, "APPLY", 4);
-    ui_button_set_state(&apply, UI_BTN_ACCENT);
-    lv_obj_add_event_cb(apply.btn, routing_rec_apply_clicked_cb, LV_EVENT_CLICKED, nullptr);
-    ui_button_create(&recover, parent, static_cast<lv_coord_t>(W - 408),
-                     static_cast<lv_coord_t>(y + 20), 180, 52, "RECOVER", 4);
-    lv_obj_add_event_cb(recover.btn, routing_rec_recover_clicked_cb, LV_EVENT_CLICKED, nullptr);
+    const bar_layout_t l = bar_layout(W);
+    const lv_coord_t bar_y = static_cast<lv_coord_t>(y + 20);
+    ui_tab_pair_create(parent, TABS_X, bar_y, static_cast<lv_coord_t>(2 * l.tab_w + 8), BAR_H, TABS,
+                       routing_rec_map_current, OTHER_TAB_TEXT_RGB, BAR_FONT,
+                       routing_rec_tab_clicked_cb);
+    const lv_coord_t apply_x = static_cast<lv_coord_t>(W - 32 - l.button_w);
+    bar_button_create(parent, apply_x, bar_y, l.button_w, "APPLY", true,
+                      routing_rec_apply_clicked_cb);
+    bar_button_create(parent, static_cast<lv_coord_t>(apply_x - 16 - l.button_w), bar_y, l.button_w,
+                      "RECOVER", false, routing_rec_recover_clicked_cb);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "system/scene_section.h"
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
 #include <cstring>
+#include <initializer_list>
 
 settings_section_t settings_sections[SETTINGS_SECTION_COUNT] = {
     {"SYSTEM", "", settings_home_create},
@@ -179,12 +181,24 @@ lv_obj_t *settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t
                            9, TEXT_RGB, LV_TEXT_ALIGN_LEFT);
 }
 
+void settings_page_title_fit(lv_obj_t *title, lv_coord_t room, lv_coord_t room_h) {
+    const char *shown = lv_label_get_text(title);
+    for (int font : {9, 7, 6, 4, 3, 2}) {
+        lv_obj_set_style_text_font(title, font_get(font), UI_SEL_MAIN);
+        lv_point_t size;
+        lv_txt_get_size(&size, shown, font_get(font), 0, 0, room, LV_TEXT_FLAG_NONE);
+        if (size.x <= room && size.y <= room_h) break;
+    }
+    lv_obj_set_width(title, room);
+}
+
 lv_obj_t *settings_page_cover_create(lv_obj_t *parent, lv_coord_t y, lv_coord_t w, lv_coord_t h,
-                                     const char *title) {
+                                     const char *title, lv_obj_t **title_label) {
     lv_obj_t *cover = ui_panel_create(parent, 0, y, w, h);
     lv_obj_add_flag(cover, LV_OBJ_FLAG_CLICKABLE);
     ui_bg_color_set_raw(cover, COVER_RGB);
-    settings_page_header_create(parent, 0, y, w, h, title);
+    lv_obj_t *label = settings_page_header_create(parent, 0, y, w, h, title);
+    if (title_label) *title_label = label;
     return cover;
 }
 

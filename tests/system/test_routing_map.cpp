@@ -2,6 +2,7 @@
 // table, and the two pages' layout.
 #include "group_test_env.h"
 
+#include "ui/ui_font.h"
 #include "ui/ui_lang.h"
 
 #include <string>
@@ -104,11 +105,24 @@ TEST_F(RoutingMap, BothPagesShowEveryTextWholeOnEveryCanvasAndLeadBack) {
     const lv_point_t sizes[] = {{1600, 1000}, {1280, 800}, {900, 1350}};
     for (const lv_point_t size : sizes)
         for (int page : {SETTINGS_PAGE_INPUT, SETTINGS_PAGE_OUTPUT}) {
-            SCOPED_TRACE(std::to_string(size.x) + " page " + std::to_string(page));
-            lv_headless_resize(size.x, size.y);
-            page_open(page);
-            expect_texts_whole(nav_root);
-            tap_text(LV_SYMBOL_LEFT);
-            EXPECT_EQ(settings_page_current(), SETTINGS_HOME);
+            for (int lang : {0, 1}) {
+                SCOPED_TRACE(std::to_string(size.x) + " page " + std::to_string(page) +
+                             " language " + std::to_string(lang));
+                lv_headless_resize(size.x, size.y);
+                lang_index_set(lang);
+                page_open(page);
+                expect_texts_whole(nav_root);
+                // The title's text ends left of RESET.
+                const char *title = page == SETTINGS_PAGE_INPUT ? "INPUT CHANNEL MAPPING"
+                                                                : "OUTPUT CHANNEL MAPPING";
+                lv_obj_t *label = lv_headless_find_text(nav_root, ui_text_translate(title));
+                ASSERT_NE(label, nullptr);
+                const lv_coord_t text_end =
+                    lv_coord_t(ui_test_rect(label).x +
+                               font_text_width(ui_text_translate(title), ui_test_font(label)));
+                EXPECT_LT(text_end, ui_test_rect(lv_obj_get_parent(mixer_test_text("RESET"))).x);
+                tap_text(LV_SYMBOL_LEFT);
+                EXPECT_EQ(settings_page_current(), SETTINGS_HOME);
+            }
         }
 }

@@ -248,6 +248,7 @@ TEST_F(RoutingPhones, EveryTextAndButtonShowsOnEveryCanvas) {
                 nav_root, ui_text_translate("HEADPHONE MONITORING SETTINGS")));
             const ui_test_rect_t phone = ui_test_rect(lv_headless_find_text(nav_root, "PHONE"));
             EXPECT_LT(title.x + title.w, phone.x);
+            EXPECT_LE(title.y + title.h, ui_test_rect(box("CH1-8")).y) << "above the boxes";
         }
 }
 

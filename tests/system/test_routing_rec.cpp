@@ -137,10 +137,24 @@ TEST_F(RoutingRec, EveryTextShowsWholeOnEveryCanvas) {
     const lv_point_t sizes[] = {{1600, 1000}, {1280, 800}, {900, 1350}};
     for (const lv_point_t size : sizes)
         for (int map : {ROUTING_REC_IN, ROUTING_REC_OUT}) {
-            SCOPED_TRACE(std::to_string(size.x) + " map " + std::to_string(map));
-            lv_headless_resize(size.x, size.y);
-            routing_rec_map_current = map;
-            page_open(SETTINGS_PAGE_RECORD);
-            expect_texts_whole(nav_root);
+            for (int lang : {0, 1}) {
+                SCOPED_TRACE(std::to_string(size.x) + " map " + std::to_string(map) + " language " +
+                             std::to_string(lang));
+                lv_headless_resize(size.x, size.y);
+                lang_index_set(lang);
+                routing_rec_map_current = map;
+                page_open(SETTINGS_PAGE_RECORD);
+                expect_texts_whole(nav_root);
+                // The tabs, RECOVER and APPLY side by side in one row, inside the page.
+                const ui_test_rect_t tabs = ui_test_rect(lv_obj_get_parent(lv_obj_get_parent(
+                                         lv_headless_find_text(nav_root, "REC OUT")))),
+                                     recover = ui_test_rect(lv_obj_get_parent(lv_headless_find_text(
+                                         nav_root, ui_text_translate("RECOVER")))),
+                                     apply = ui_test_rect(lv_obj_get_parent(lv_headless_find_text(
+                                         nav_root, ui_text_translate("APPLY"))));
+                EXPECT_LT(tabs.x + tabs.w, recover.x);
+                EXPECT_LT(recover.x + recover.w, apply.x);
+                EXPECT_LE(apply.x + apply.w, size.x - 8);
+            }
         }
 }
