@@ -13,6 +13,7 @@
 #include "ui/ui_button.h"
 #include "ui/ui_font.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_matrix.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -255,8 +256,17 @@ void group_dca_open_cb(int32_t dca) {
 
 lv_obj_t *group_dca_on_btn_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                                   lv_coord_t h, int32_t dca) {
+    // Font index 4, or a smaller one where the wider of its two texts would not fit.
+    const char *wider = font_text_width(ui_text_translate("OFF"), font_get(4)) >=
+                                font_text_width(ui_text_translate("ON"), font_get(4))
+                            ? "OFF"
+                            : "ON";
+    const lv_coord_t room = static_cast<lv_coord_t>(w - 6);
+    const int font = font_text_width(ui_text_translate(wider), font_get(4)) <= room
+                         ? 4
+                         : font_fit_select(wider, room, 3);
     ui_button_t on;
-    ui_button_create(&on, parent, x, y, w, h, "OFF", 4);
+    ui_button_create(&on, parent, x, y, w, h, "OFF", font);
     ui_onoff_text_bind(&on, static_cast<uint16_t>(model_dca_base(dca) + m().dca_on));
     return on.btn;
 }

@@ -287,12 +287,15 @@ TEST_F(GroupDca, TheAnalyserFollowsInputOneWrittenOnlyOnTheRunsFirstEntry) {
 TEST_F(GroupDca, EveryTextShowsWholeOnEveryCanvas) {
     const lv_point_t sizes[] = {{1600, 1000}, {1280, 800}, {900, 1350}};
     for (const lv_point_t size : sizes)
-        for (int view : {GROUP_DCA_VIEW_MEMBERS, GROUP_DCA_VIEW_FADERS}) {
-            SCOPED_TRACE(std::to_string(size.x) + " view " + std::to_string(view));
-            lv_headless_resize(size.x, size.y);
-            group_dca_view = view;
-            dca_open(0);
-            // Below the navigator, whose own layout is the navigators'.
-            expect_texts_whole(nav_root, lv_coord_t(size.y * 70 / 1000));
-        }
+        for (int view : {GROUP_DCA_VIEW_MEMBERS, GROUP_DCA_VIEW_FADERS})
+            for (int lang : {0, 1}) {
+                SCOPED_TRACE(std::to_string(size.x) + " view " + std::to_string(view) +
+                             " language " + std::to_string(lang));
+                lv_headless_resize(size.x, size.y);
+                lang_index_set(lang);
+                group_dca_view = view;
+                dca_open(0);
+                // Below the navigator, whose own layout is the navigators'.
+                expect_texts_whole(nav_root, lv_coord_t(size.y * 70 / 1000));
+            }
 }
