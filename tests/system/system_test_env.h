@@ -56,6 +56,11 @@ protected:
     static void system_open(void) {
         nav_tab = kSystemTab;
         nav_screen_switch(NAV_SCREEN_SYSTEM, -1);
+        laid_out();
+    }
+    // The page as the next refresh lays it out: a label cut with dots has its text only then.
+    static void laid_out(void) {
+        if (nav_root) lv_obj_update_layout(nav_root);
     }
     // Both clocks move together, in the 10 ms steps of the page's fastest timer.
     static void advance(uint32_t ms) {
@@ -81,6 +86,7 @@ protected:
     // A frame from the console, through the receiver.
     static void console_sends(uint8_t command, const bytes &payload) {
         test_receive(test_frame(command, payload));
+        laid_out();
     }
     static void console_text(uint8_t command, const std::string &text) {
         console_sends(command, text_bytes(text));

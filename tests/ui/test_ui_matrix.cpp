@@ -11,7 +11,9 @@
 
 namespace {
 
+// The label's text as shown once laid out (a label cut with dots has its dots in its text).
 std::string text_of(lv_obj_t *label) {
+    lv_obj_update_layout(label);
     return lv_label_get_text(label);
 }
 
