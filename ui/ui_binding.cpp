@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+ui_bit_button_hooks_t ui_bit_button_hooks;
+
 namespace {
 
 struct slot_t {
@@ -170,6 +172,18 @@ ui_bit_button_t *ui_bit_button_create(lv_obj_t *parent, int32_t x, int32_t y, in
     return record;
 }
 
+ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
+                                        const char *text, uint16_t id, int bit) {
+    const ui_bit_button_hooks_t &hooks = ui_bit_button_hooks;
+    const bool member = id && hooks.member_clicked_cb && hooks.member_param_cb;
+    ui_bit_button_t *record = ui_bit_button_create(parent, x, y, w, text, 0, bit);
+    if (!record || !member) return record;
+    record->id = id;
+    lv_obj_add_event_cb(record->btn, hooks.member_clicked_cb, LV_EVENT_CLICKED, record);
+    ui_obj_param_bind(record->btn, id, hooks.member_param_cb, record);
+    return record;
+}
+
 void ui_bit_button_click_cb(lv_event_t *e) {
     const auto *r = static_cast<const ui_bit_button_t *>(lv_event_get_user_data(e));
     param_set(r->id, static_cast<uint16_t>(param_get(r->id) ^ r->mask));
@@ -187,6 +201,12 @@ ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id)
     lv_obj_add_event_cb(button->btn, ui_onoff_button_click_cb, LV_EVENT_CLICKED, binding);
     ui_obj_param_bind(button->btn, id, ui_onoff_button_param_cb, binding);
     return binding;
+}
+
+void ui_onoff_text_bind(const ui_button_t *button, uint16_t id) {
+    lv_obj_add_event_cb(button->btn, ui_param_toggle_cb, LV_EVENT_CLICKED, id_user(id));
+    if (auto *shown = record_new<ui_button_t>(button->btn, *button))
+        ui_obj_param_bind(button->btn, id, ui_onoff_label_param_cb, shown);
 }
 
 void ui_onoff_button_click_cb(lv_event_t *e) {
