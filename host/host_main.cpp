@@ -18,6 +18,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/group_member.h"
 #include "system/media_page.h"
 #include "system/settings_page.h"
 #include "ui/nav_init.h"
@@ -71,6 +72,7 @@ int main() {
     dyn_hooks_fill();
     media_page_register();
     settings_pages_register();
+    group_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+ui_bit_button_hooks_t ui_bit_button_hooks;
+
 namespace {
 
 struct slot_t {
@@ -100,23 +102,7 @@ constexpr lv_opa_t SWITCH_LABEL_ON_OPA = LV_OPA_COVER, SWITCH_LABEL_OFF_OPA = 90
 constexpr const char *PHASE_POSITIVE = "A:res/common/img_phase_positive.png";
 constexpr const char *PHASE_NEGATIVE = "A:res/common/img_phase_negative.png";
 
-ui_bit_button_t *bit_button_build(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
-                                  const char *text, uint16_t id, int bit, lv_event_cb_t click_cb,
-                                  param_cb_t param_cb) {
-    ui_button_t button;
-    ui_button_create_fit(&button, parent, ui_du_x(x), ui_du_y(y), ui_du_x(w), ui_du_y(48), text, 3);
-    const auto mask = static_cast<uint16_t>(1u << (bit & 15));
-    auto *record =
-        record_new<ui_bit_button_t>(button.btn, {button.btn, button.label, id, mask, bit});
-    if (!record || !id) return record;
-    lv_obj_add_event_cb(button.btn, click_cb, LV_EVENT_CLICKED, record);
-    ui_obj_param_bind(button.btn, id, param_cb, record);
-    return record;
-}
-
 } // namespace
-
-ui_bit_button_hooks_t ui_bit_button_hooks;
 
 param_subscriber_t *ui_obj_param_subscribe(lv_obj_t *obj, uint16_t id, param_cb_t cb, void *user) {
     if (!obj || !cb) return nullptr;
@@ -171,16 +157,27 @@ void ui_param_button_param_cb(uint16_t, uint16_t value, void *record) {
 
 ui_bit_button_t *ui_bit_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
                                       const char *text, uint16_t id, int bit) {
-    return bit_button_build(parent, x, y, w, text, id, bit, ui_bit_button_click_cb,
-                            ui_bit_button_param_cb);
+    ui_button_t button;
+    ui_button_create(&button, parent, ui_du_x(x), ui_du_y(y), ui_du_x(w), ui_du_y(48), text, 3);
+    const auto mask = static_cast<uint16_t>(1u << (bit & 15));
+    auto *record =
+        record_new<ui_bit_button_t>(button.btn, {button.btn, button.label, id, mask, bit});
+    if (!record || !id) return record;
+    lv_obj_add_event_cb(button.btn, ui_bit_button_click_cb, LV_EVENT_CLICKED, record);
+    ui_obj_param_bind(button.btn, id, ui_bit_button_param_cb, record);
+    return record;
 }
 
 ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
                                         const char *text, uint16_t id, int bit) {
-    const ui_bit_button_hooks_t &h = ui_bit_button_hooks;
-    return bit_button_build(parent, x, y, w, text, id, bit,
-                            h.member_clicked_cb ? h.member_clicked_cb : ui_bit_button_click_cb,
-                            h.member_param_cb ? h.member_param_cb : ui_bit_button_param_cb);
+    const ui_bit_button_hooks_t &hooks = ui_bit_button_hooks;
+    const bool member = id && hooks.member_clicked_cb && hooks.member_param_cb;
+    ui_bit_button_t *record = ui_bit_button_create(parent, x, y, w, text, 0, bit);
+    if (!record || !member) return record;
+    record->id = id;
+    lv_obj_add_event_cb(record->btn, hooks.member_clicked_cb, LV_EVENT_CLICKED, record);
+    ui_obj_param_bind(record->btn, id, hooks.member_param_cb, record);
+    return record;
 }
 
 void ui_bit_button_click_cb(lv_event_t *e) {
@@ -200,6 +197,12 @@ ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id)
     lv_obj_add_event_cb(button->btn, ui_onoff_button_click_cb, LV_EVENT_CLICKED, binding);
     ui_obj_param_bind(button->btn, id, ui_onoff_button_param_cb, binding);
     return binding;
+}
+
+void ui_onoff_text_bind(const ui_button_t *button, uint16_t id) {
+    lv_obj_add_event_cb(button->btn, ui_param_toggle_cb, LV_EVENT_CLICKED, id_user(id));
+    if (auto *shown = record_new<ui_button_t>(button->btn, *button))
+        ui_obj_param_bind(button->btn, id, ui_onoff_label_param_cb, shown);
 }
 
 void ui_onoff_button_click_cb(lv_event_t *e) {

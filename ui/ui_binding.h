@@ -80,22 +80,25 @@ inline constexpr auto &ui_bit_button_create_3 = ui_bit_button_create;
 void ui_bit_button_click_cb(lv_event_t *e);
 void ui_bit_button_param_cb(uint16_t id, uint16_t value, void *record);
 
-// The click and the subscriber of a group-member button (user data: its ui_bit_button_t), which
-// the groups fill when they initialise; while an entry is empty the plain bit button's stands in.
+// The click (user data: the record) and the subscriber of a group-member bit button, which the
+// groups module fills when it initialises.
 struct ui_bit_button_hooks_t {
-    lv_event_cb_t member_clicked_cb; // group_member_clicked_cb
-    param_cb_t member_param_cb;      // group_member_param_cb
+    lv_event_cb_t member_clicked_cb;
+    param_cb_t member_param_cb;
 };
 extern ui_bit_button_hooks_t ui_bit_button_hooks;
-
-// The group-member form of ui_bit_button_create: bit is the member's unified channel index,
-// kept whole in the record, and the groups' callbacks act on it.
+// A group-member bit button (channel strip panel): as ui_bit_button_create, bit being the
+// member's unified channel index, kept in the record, with the hooks' click and subscriber in
+// place of the plain bit flip. Without id or hooks a plain button.
 ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
                                         const char *text, uint16_t id, int bit);
 
 // An ON/OFF toggle: a switch button shows its switch, any other button turns green with a
 // border while the value is non-zero. The label text stays.
 ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id);
+// A toggle on id that reads "ON" in colour state 3 while the value is non-zero, else "OFF" in
+// state 0 (ui_onoff_label_param_cb); its copy of the button is freed with it.
+void ui_onoff_text_bind(const ui_button_t *button, uint16_t id);
 // CLICKED (user data: the binding): writes 1 when the parameter is 0, else 0.
 void ui_onoff_button_click_cb(lv_event_t *e);
 void ui_onoff_button_param_cb(uint16_t id, uint16_t value, void *binding);

@@ -282,6 +282,27 @@ void ui_pan_slider_param_cb(uint16_t, uint16_t value, void *user) {
 
 // Send-level slider
 
+void ui_level_slider_look(lv_obj_t *slider, uint32_t rgb, lv_coord_t knob_pad,
+                          lv_coord_t click_extra) {
+    constexpr uint32_t TRACK_BORDER_RGB = 0xD6DBDE;
+    constexpr lv_opa_t TRACK_OPA = 51, TRACK_BORDER_OPA = 76;
+    const lv_color_t color = ui_color_theme(rgb);
+    lv_obj_set_style_bg_color(slider, color, LV_PART_MAIN);
+    lv_obj_set_style_bg_opa(slider, TRACK_OPA, LV_PART_MAIN);
+    lv_obj_set_style_border_width(slider, 1, LV_PART_MAIN);
+    lv_obj_set_style_border_color(slider, ui_color_theme(TRACK_BORDER_RGB), LV_PART_MAIN);
+    lv_obj_set_style_border_opa(slider, TRACK_BORDER_OPA, LV_PART_MAIN);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_MAIN);
+    lv_obj_set_style_bg_color(slider, color, LV_PART_INDICATOR);
+    lv_obj_set_style_bg_opa(slider, LV_OPA_COVER, LV_PART_INDICATOR);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_INDICATOR);
+    lv_obj_set_style_bg_color(slider, lv_color_hex(0xFFFFFF), LV_PART_KNOB);
+    lv_obj_set_style_bg_opa(slider, LV_OPA_COVER, LV_PART_KNOB);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_KNOB);
+    lv_obj_set_style_pad_all(slider, knob_pad, LV_PART_KNOB);
+    lv_obj_set_ext_click_area(slider, click_extra);
+}
+
 ui_level_slider_t *ui_level_slider_attach(lv_obj_t *slider, uint16_t id) {
     auto *r = record_alloc<ui_level_slider_t>();
     if (!r) return nullptr;

@@ -15,6 +15,7 @@
 #include "mixer/sends_grid.h"
 #include "proto/model_names.h"
 #include "system/copy_clipboard.h"
+#include "system/group_member.h"
 #include "ui/nav_init.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
@@ -48,6 +49,7 @@ protected:
         nav_hooks = {};
         mixer_pages_register();
         chan_pages_register();
+        group_pages_register();
         peq_hooks_fill();
         dyn_hooks_fill();
         nav_screen_kind = nav_row = nav_tab_row = nav_tab = 0;
@@ -63,6 +65,7 @@ protected:
         nav_root = nullptr;
         nav_hooks = {};
         ui_screen_hooks = {};
+        ui_bit_button_hooks = {};
         chan_view = chan_keep_state = 0;
         chan_clipboard = {{}, -1, 0};
         ChanPageTest::TearDown();

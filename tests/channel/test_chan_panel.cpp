@@ -165,22 +165,30 @@ TEST_F(ChanPanel, ALinkedAuxPairSharesAPanAndAConsoleUnlinkRebuildsTheGrid) {
     EXPECT_EQ(nav_root, root_before);
 }
 
-TEST_F(ChanPanel, GroupButtonsFlipTheChannelsBitOfTheirWord) {
+TEST_F(ChanPanel, GroupButtonsChangeTheChannelsMembershipInTheirWord) {
     const struct {
         const char *what;
         int channel;
+        uint16_t input_links;
         int group;
-        uint16_t word;
+        uint16_t word, before, after;
         const char *caption;
     } cases[] = {
-        {"DCA 2 of channel 4", 3, 1, uint16_t(kDcaMembers + kDcaStride), "DCA GROUP"},
-        {"DCA 1 of channel 20", 19, 0, uint16_t(kDcaMembers + 1), "DCA GROUP"},
-        {"mute group 4 of channel 4", 3, 3, uint16_t(kMuteGroups + 3 * kMuteStride + 1),
-         "MUTE GROUP"},
+        {"DCA 2 of channel 4 joins", 3, 0, 1, uint16_t(kDcaMembers + kDcaStride), 0x8000, 0x8008,
+         "DCA GROUP"},
+        {"DCA 1 of channel 20, in the second word", 19, 0, 0, uint16_t(kDcaMembers + 1), 0x0000,
+         0x0008, "DCA GROUP"},
+        {"mute group 4 of channel 4 leaves", 3, 0, 3, uint16_t(kMuteGroups + 3 * kMuteStride + 1),
+         0x0018, 0x0010, "MUTE GROUP"},
+        {"linked channels 3 and 4 join together", 2, 1 << 1, 0, uint16_t(kDcaMembers), 0x0000,
+         0x000C, "DCA GROUP"},
+        {"DIGI and its partner", kDigiSlot, 0, 2, uint16_t(kDcaMembers + 2 * kDcaStride + 1),
+         0x0000, 0x0300, "DCA GROUP"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        hold(c.word, 0x8000);
+        param_set_local(kLinkWord, c.input_links);
+        hold(c.word, c.before);
         open_channel(c.channel);
         const lv_area_t caption = ui_test_coords(label_of(c.caption));
         // The buttons under the caption, in their order.
@@ -191,9 +199,10 @@ TEST_F(ChanPanel, GroupButtonsFlipTheChannelsBitOfTheirWord) {
                 buttons.push_back(n.obj);
         ASSERT_EQ(buttons.size(), 4u);
         tap(buttons[size_t(c.group)]);
-        const uint16_t bit = uint16_t(1u << (c.channel & 15));
-        EXPECT_EQ(sent_writes(), (std::vector<param_write>{{c.word, uint16_t(0x8000 | bit)}}));
-        EXPECT_EQ(ui_test_bg(buttons[size_t(c.group)]), ui_rgb565(0x03B1E7));
+        EXPECT_EQ(sent_writes(), (std::vector<param_write>{{c.word, c.after}}));
+        const bool member = (c.after >> (c.channel & 15)) & 1;
+        EXPECT_EQ(ui_test_bg(buttons[size_t(c.group)]),
+                  member ? ui_rgb565(0x03B1E7) : ui_rgb565(0x353A41));
     }
 }
 

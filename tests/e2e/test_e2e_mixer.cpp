@@ -38,15 +38,8 @@ int first_row(const e2e_bmp &bmp, int x, uint16_t colour) {
 
 class E2eMixer : public E2eSimTest {
 protected:
-    e2e_app_config config(const std::string &script) const {
-        e2e_app_config c;
-        c.zm_p = sim.port();
-        c.env["ZM_A"] = "connect";
-        c.script = script;
-        return c;
-    }
     void run(const std::string &script) {
-        e2e_app_config c = config(script);
+        e2e_app_config c = connect_config(script);
         c.env["ZM_LT"] = "1";
         const e2e_app_result r = e2e_app_run(dir, c);
         ASSERT_FALSE(r.timed_out) << r.log;
@@ -109,7 +102,7 @@ TEST_F(E2eMixer, AChangeOnTheConsoleMovesTheFaderOnScreen) {
     const std::string before = dir.file("before.bmp"), after = dir.file("after.bmp");
     e2e_app app;
     ASSERT_TRUE(app.start(
-        dir, config(std::string(kSettle) + "c " + before + "\ne 1500\nc " + after + "\n")))
+        dir, connect_config(std::string(kSettle) + "c " + before + "\ne 1500\nc " + after + "\n")))
         << app.error();
     ASSERT_TRUE(app.wait_log("roteiro: captura " + before, 20000)) << app.log();
     // Channel 1 takes channel 2's level, whose knob shows where it must go.

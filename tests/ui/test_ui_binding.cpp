@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -162,38 +161,6 @@ TEST_F(UiBinding, BitButtonTakesItsPlaceOnTheDesignGrid) {
     ui_bit_button_t *b = ui_bit_button_create(screen, 1444, 240, 72, "G1", kMask, 0);
     EXPECT_EQ(ui_test_rect(b->btn), (ui_test_rect_t{722, 120, 36, 24}));
     EXPECT_EQ(ui_test_font(b->label), font_get(3));
-}
-
-TEST_F(UiBinding, GroupMemberButtonTakesTheGroupsCallbacksWhenTheyAreThere) {
-    // Without the groups' callbacks it is a plain bit button on the member's bit.
-    hold(kMask, 0x0001);
-    ui_bit_button_hooks = {};
-    ui_bit_button_t *plain = ui_bit_button_create_2(screen, 100, 100, 160, "1", kMask, 19);
-    EXPECT_EQ(plain->bit, 19) << "the whole member index is kept";
-    EXPECT_EQ(plain->mask, 1 << 3);
-    lv_headless_click(plain->btn);
-    EXPECT_EQ(captured_writes(), (std::vector<param_write>{{kMask, 0x0009}}));
-    EXPECT_EQ(ui_test_bg(plain->btn), ui_rgb565(0x03B1E7));
-    test_captured().clear();
-
-    // With them, a click and a change of the word reach the groups' callbacks with the record.
-    static std::vector<const ui_bit_button_t *> clicked, notified;
-    clicked.clear();
-    notified.clear();
-    ui_bit_button_hooks = {
-        [](lv_event_t *e) {
-            clicked.push_back(static_cast<const ui_bit_button_t *>(lv_event_get_user_data(e)));
-        },
-        [](uint16_t, uint16_t, void *r) {
-            notified.push_back(static_cast<const ui_bit_button_t *>(r));
-        }};
-    ui_bit_button_t *member = ui_bit_button_create_2(screen, 100, 300, 160, "2", kMask, 5);
-    lv_headless_click(member->btn);
-    param_set_local(kMask, 0x0020);
-    ui_bit_button_hooks = {};
-    EXPECT_EQ(clicked, (std::vector<const ui_bit_button_t *>{member}));
-    EXPECT_EQ(notified, (std::vector<const ui_bit_button_t *>{member, member}));
-    EXPECT_TRUE(captured_writes().empty()) << "the groups' click writes as it sees fit";
 }
 
 TEST_F(UiBinding, SwitchTouchAreaIsLargerThanTheSwitch) {
