@@ -1,5 +1,6 @@
 // tq16m: the application's entry point. The start-up in its order, then the main loop until the
 // window is closed or an unattended run (script, timed screenshot) ends it.
+#include "channel/chan_page.h"
 #include "channel/dyn_editor.h"
 #include "channel/peq_thumb.h"
 #include "host/host_archive.h"
@@ -66,6 +67,7 @@ int main() {
     host_display_start();
     nav_ui_init();
     mixer_pages_register();
+    chan_pages_register();
     peq_hooks_fill();
     dyn_hooks_fill();
     media_page_register();

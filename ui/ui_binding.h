@@ -115,6 +115,11 @@ void ui_switch_param_cb(uint16_t id, uint16_t value, void *binding);
 // shows the positive image while the value is non-zero. Returns the card.
 lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                  uint16_t id);
+// The phase icon at a design position, white, following id. Returns the image.
+lv_obj_t *ui_phase_icon_create(lv_obj_t *parent, int32_t x, int32_t y, uint16_t id);
+// Subscriber of a phase icon (user data: the image): the positive image while the value is
+// non-zero, else the negative one.
+void ui_phase_icon_param_cb(uint16_t id, uint16_t value, void *img);
 
 // Bound labels (user data: the label).
 inline constexpr auto &ui_db_label_param_cb_2 = ui_db_label_param_cb;

@@ -96,10 +96,11 @@ ui_percent_slider_t *ui_percent_slider_create(lv_obj_t *parent, int32_t x, const
     s->id = id;
     s->x = ui_du_x(x);
     s->width = ui_du_x(343);
-    ui_label_create(parent, ui_du_x(x), ui_du_y(566), ui_du_x(273), label, 2, 0xB3B9C0,
-                    LV_TEXT_ALIGN_LEFT);
-    s->value_label = ui_label_create(parent, ui_du_x(x + 273), ui_du_y(564), ui_du_x(70), "", 3,
-                                     0xFFFFFF, LV_TEXT_ALIGN_RIGHT);
+    // Both texts step down to smaller sizes where the canvas is too narrow for them.
+    ui_label_fit_create(parent, ui_du_x(x), ui_du_y(566), ui_du_x(273), label, 2, 0xB3B9C0,
+                        LV_TEXT_ALIGN_LEFT);
+    s->value_label = ui_label_fit_create(parent, ui_du_x(x + 273), ui_du_y(564), ui_du_x(70),
+                                         "100%", 3, 0xFFFFFF, LV_TEXT_ALIGN_RIGHT);
     lv_obj_set_style_text_color(s->value_label, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
     lv_coord_t track_h = ui_du_y(6);
     round_bar(parent, (lv_coord_t)s->x, ui_du_y(594), (lv_coord_t)s->width, track_h,
