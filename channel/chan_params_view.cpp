@@ -34,14 +34,15 @@ constexpr int GATE_ON_OFFSET = 2, COMP_ON_FROM_PEQ = 13, EQ_ON_FROM_PEQ = 6, HIZ
 struct pan_card_t {
     int32_t x, w, l_x, r_x, slider_x, slider_w, drag_x, drag_w;
 };
-// Places of the processing boxes and their ON switches: GATE, DELAY (0 wide: none), PEQ, COMP.
+// Places of the processing boxes: GATE, DELAY (0 wide: none), PEQ, COMP.
 struct proc_row_t {
     int32_t gate_x, gate_w, delay_x, peq_x, peq_w, comp_x;
-    int32_t gate_switch_x, peq_switch_x;
 };
-constexpr int32_t COMP_SWITCH_X = 1174, ROW_END = 1234, DELAY_W = 135;
-constexpr proc_row_t STEREO_ROW = {263, 310, 0, 593, 310, 923, 513, 843};
-constexpr proc_row_t MONO_ROW = {263, 259, 542, 697, 259, 976, 462, 896};
+constexpr int32_t ROW_END = 1234, DELAY_W = 135;
+constexpr proc_row_t STEREO_ROW = {263, 310, 0, 593, 310, 923};
+constexpr proc_row_t MONO_ROW = {263, 259, 542, 697, 259, 976};
+// A box's ON switch ends this far inside the box's right edge.
+constexpr int32_t SWITCH_INSET = 16;
 
 uint16_t block_of(int channel) {
     return model_channel_base(channel);
@@ -79,12 +80,14 @@ void switch_button_create(ui_button_t *b, lv_obj_t *parent, int32_t x, int32_t w
     ui_button_add_switch(b, rgb);
 }
 
-// A processing box and its ON switch, which dims the box while the block is off.
+// A processing box and its ON switch, which dims the box while the block is off. The switch keeps
+// its pixel size on every canvas, so its place is counted from the box's right edge.
 lv_obj_t *proc_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title, int mode,
-                          int32_t switch_x, uint16_t on_id) {
+                          uint16_t on_id) {
     const uint32_t first = lv_obj_get_child_cnt(parent);
     lv_obj_t *inner = chan_section_box_create(parent, x, w, title, mode);
-    ui_switch_bind_create(parent, switch_x, SWITCH_Y, on_id,
+    const int32_t switch_w = int32_t(UI_SWITCH_W) * UI_DESIGN_W / lv_disp_get_hor_res(nullptr);
+    ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, SWITCH_Y, on_id,
                           lv_obj_get_child(parent, int32_t(first)));
     return inner;
 }
@@ -113,13 +116,13 @@ void processing_row_create(lv_obj_t *parent, int channel, const proc_row_t &r) {
     const uint16_t b = block_of(channel);
     chan_processing_title_create(parent);
     lv_obj_t *gate = proc_box_create(parent, r.gate_x, r.gate_w, "GATE", DYN_MODE_GATE,
-                                     r.gate_switch_x, uint16_t(b + GATE_ON_OFFSET));
+                                     uint16_t(b + GATE_ON_OFFSET));
     if (r.delay_x) delay_box_create(parent, r.delay_x, b);
-    lv_obj_t *peq = proc_box_create(parent, r.peq_x, r.peq_w, "PEQ", CHAN_PROC_EQ, r.peq_switch_x,
+    lv_obj_t *peq = proc_box_create(parent, r.peq_x, r.peq_w, "PEQ", CHAN_PROC_EQ,
                                     uint16_t(b + m.ch_peq - EQ_ON_FROM_PEQ));
     ui_eq_curve_bind(peq, 0, channel);
     lv_obj_t *comp = proc_box_create(parent, r.comp_x, ROW_END - r.comp_x, "COMP", DYN_MODE_COMP,
-                                     COMP_SWITCH_X, uint16_t(b + m.ch_peq - COMP_ON_FROM_PEQ));
+                                     uint16_t(b + m.ch_peq - COMP_ON_FROM_PEQ));
     dyn_box_graphs_attach(gate, comp, channel);
 }
 

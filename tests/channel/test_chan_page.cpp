@@ -6,6 +6,8 @@
 #include "chan_screen_env.h"
 
 #include "support/scoped_model.h"
+#include "ui/ui_button.h"
+#include "ui/ui_grid.h"
 
 #include <algorithm>
 #include <set>
@@ -116,6 +118,39 @@ TEST_F(ChanPage, EveryTextIsWholeAtEachCanvasSize) {
                 open_channel(c);
                 chan_expect_texts_whole(nav_root, w);
             }
+    }
+}
+
+TEST_F(ChanPage, ProcessingSwitchesStayInsideTheirBoxesAtEachCanvasSize) {
+    for (lv_coord_t w : {1600, 1280, 900}) {
+        const lv_coord_t h = w == 900 ? 1350 : w == 1280 ? 800 : 1000;
+        lv_headless_resize(w, h);
+        for (int c : {0, kDigiSlot}) {
+            SCOPED_TRACE(testing::Message() << w << " wide, channel " << c);
+            chan_view = CHAN_VIEW_PARAMETERS;
+            open_channel(c);
+            lv_obj_update_layout(nav_root);
+            std::vector<lv_area_t> boxes;
+            const auto nodes = lv_headless_tree(nav_root);
+            for (const lv_headless_node_t &n : nodes)
+                if (lv_area_get_height(&n.coords) == ui_du_y(200) && n.coords.y1 == ui_du_y(292))
+                    boxes.push_back(n.coords);
+            ASSERT_GE(boxes.size(), 3u);
+            int switches = 0;
+            for (const lv_headless_node_t &n : nodes) {
+                if (lv_area_get_width(&n.coords) != UI_SWITCH_W ||
+                    lv_area_get_height(&n.coords) != UI_SWITCH_H || n.coords.y1 < boxes[0].y1 ||
+                    n.coords.y2 > boxes[0].y2)
+                    continue;
+                const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const lv_area_t &b) {
+                    return n.coords.x1 >= b.x1 && n.coords.x1 <= b.x2;
+                });
+                ASSERT_NE(box, boxes.end());
+                EXPECT_LE(n.coords.x2, box->x2);
+                switches++;
+            }
+            EXPECT_EQ(switches, 3); // GATE, PEQ, COMP
+        }
     }
 }
 
