@@ -23,30 +23,37 @@ lv_point_t pointer(void) {
     return p;
 }
 
+// The display's law in per mille of the screen's height.
+float screen_h(void) {
+    return float(lv_disp_get_ver_res(nullptr));
+}
+
 // Pixels from the slider's top to the knob's centre at value v, unrounded.
-float centre_at(float h, int32_t v) {
-    return h * (CENTRE_PERMILLE - PERMILLE_PER_STEP * float(v)) / 1000.0f;
+float centre_at(int32_t v) {
+    return screen_h() * (CENTRE_PERMILLE - PERMILLE_PER_STEP * float(v)) / 1000.0f;
 }
 
 void pressed(geq_band_t &b) {
     ui_focus_set_if_input(b.slider, BAND_KEY + b.band, geq_band_encoder_cb, &b);
     lv_area_t knob, a;
+    // The knob may have moved since the last layout.
+    lv_obj_update_layout(b.knob);
     lv_obj_get_coords(b.knob, &knob);
     lv_obj_get_coords(b.slider, &a);
     const lv_point_t p = pointer();
     if (p.y < knob.y1 || p.y > knob.y2 || b.last_shown == GEQ_NOT_SHOWN) return;
     b.dragging = 1;
-    b.grab = float(p.y) - (float(a.y1) + centre_at(float(lv_area_get_height(&a)), b.last_shown));
+    b.grab = float(p.y) - (float(a.y1) + centre_at(b.last_shown));
     lv_obj_set_style_border_width(b.value_box, DRAG_BORDER, UI_SEL_MAIN);
 }
 
 // The value whose knob centre lies under the finger less the grab: the display's law inverted,
-// on the slider's own height.
+// so that the knob stays under the finger.
 void pressing(const geq_band_t &b) {
     if (!b.dragging || !geq_ops) return;
     lv_area_t a;
     lv_obj_get_coords(b.slider, &a);
-    const float h = float(lv_area_get_height(&a));
+    const float h = screen_h();
     const float centre = float(pointer().y) - b.grab;
     const float v =
         (CENTRE_PERMILLE / 1000.0f * h + float(a.y1) - centre) / (PERMILLE_PER_STEP / 1000.0f * h);

@@ -7,6 +7,7 @@
 #include "ui/ui_focus.h"
 #include "ui/ui_font.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -30,8 +31,10 @@ const uint16_t geq_band_freqs[GEQ_BANDS] = {0x8000 | 250, 0x8000 | 400, 0x8000 |
 
 namespace {
 
-// Design units relative to the panel's origin. The sliders span +-12 dB over +-135 per mille
-// of their height around the centre at 156 per mille.
+// Design units relative to the panel's origin. The knob's centre lies 156 - 1.125 v per mille of
+// the screen's height below the slider's top, that is 156 design rows at 0 dB and +-135 at
+// +-12 dB, where the scale's texts stand.
+constexpr int TITLE_FONT = 6;
 constexpr int32_t TITLE_Y = 92, TITLE_W = 400, AREA_X = 232, AREA_Y = 138, AREA_H = 390;
 constexpr int32_t AREA_LESS = 72, BAND_LESS = 132, BAND_X = 262, LABEL_Y = 147;
 constexpr int32_t SLIDER_Y = 171, SLIDER_H = 314, METER_IN_X = 214, METER_OUT_FROM = 182;
@@ -54,9 +57,9 @@ struct origin_t {
     lv_coord_t y(int32_t v) const { return ui_du_y(dy + v); }
 };
 
-// The knob's centre in the slider, pixels from its top.
-lv_coord_t knob_centre(const geq_band_t &b, int32_t v) {
-    const float h = float(lv_obj_get_height(b.slider));
+// The knob's centre in the slider at value v, pixels from its top.
+lv_coord_t knob_centre(int32_t v) {
+    const float h = float(lv_disp_get_ver_res(nullptr));
     return lv_coord_t(std::lround(h * (CENTRE_PERMILLE - PERMILLE_PER_STEP * float(v)) / 1000.0f));
 }
 
@@ -65,6 +68,17 @@ void value_text(int32_t v, char *out, size_t size) {
         std::snprintf(out, size, "0.0");
     else
         std::snprintf(out, size, "%c%d.%d", v > 0 ? '+' : '-', std::abs(v) / 10, std::abs(v) % 10);
+}
+
+// The title in 24 px, or in the largest smaller size that fits its width.
+void title_create(lv_obj_t *parent, const origin_t &o, int32_t width) {
+    const char *text = "GRAPHIC EQUALIZER";
+    const lv_coord_t w = ui_du_x(TITLE_W);
+    const int font = font_text_width(ui_text_translate(text), font_get(TITLE_FONT)) <= w
+                         ? TITLE_FONT
+                         : font_fit_select(text, w, 3);
+    ui_label_create(parent, o.x(width / 2 - 4), o.y(TITLE_Y), w, text, font, 0xF5F7F9,
+                    LV_TEXT_ALIGN_CENTER);
 }
 
 void band_create(lv_obj_t *parent, const origin_t &o, int i, int32_t pitch) {
@@ -84,8 +98,8 @@ void band_create(lv_obj_t *parent, const origin_t &o, int i, int32_t pitch) {
     lv_obj_t *track = ui_panel_create(b->slider, lv_coord_t((sw - TRACK_PX) / 2), 0, TRACK_PX, sh);
     ui_bg_color_set_raw(track, 0x000000);
     const lv_coord_t tick_w = ui_du_x(TICK_W);
-    lv_obj_t *tick = ui_panel_create(b->slider, lv_coord_t((sw - tick_w) / 2),
-                                     lv_coord_t(sh * 156 / 1000), tick_w, 1);
+    lv_obj_t *tick =
+        ui_panel_create(b->slider, lv_coord_t((sw - tick_w) / 2), knob_centre(0), tick_w, 1);
     ui_bg_color_set(tick, TICK_RGB, LV_OPA_COVER);
     b->fill = ui_panel_create(b->slider, lv_coord_t((sw - TRACK_PX) / 2), 0, TRACK_PX, 0);
     b->knob = ui_knob_cap_create(b->slider, ui_du_x(KNOB_W), ui_du_y(KNOB_H));
@@ -123,10 +137,13 @@ void scale_create(lv_obj_t *parent, const origin_t &o, int32_t pitch) {
         const char *text;
         int32_t y;
     } marks[] = {{"12", 184}, {"0", 320}, {"-12", 456}};
+    // Centred on their column; a text wider than it reaches past it on both sides.
     for (int32_t x : {SCALE_X, GEQ_BANDS * pitch + SCALE_FROM})
-        for (const auto &mark : marks)
-            ui_label_create(parent, o.x(x), o.y(mark.y), ui_du_x(SCALE_W), mark.text, 2,
-                            CAPTION_RGB, LV_TEXT_ALIGN_CENTER);
+        for (const auto &mark : marks) {
+            const lv_coord_t tw = font_text_width(mark.text, font_get(2));
+            ui_label_create(parent, lv_coord_t(o.x(x) + (ui_du_x(SCALE_W) - tw) / 2), o.y(mark.y),
+                            0, mark.text, 2, CAPTION_RGB, LV_TEXT_ALIGN_LEFT);
+        }
 }
 
 void buttons_create(lv_obj_t *parent, const origin_t &o, int32_t width) {
@@ -155,8 +172,7 @@ void geq_panel_create(lv_obj_t *parent, int32_t dx, int32_t dy, int32_t width,
     geq_ops = ops;
     const origin_t o = {dx, dy};
     const int32_t pitch = (width - BAND_LESS) / GEQ_BANDS;
-    ui_label_create(parent, o.x(width / 2 - 4), o.y(TITLE_Y), ui_du_x(TITLE_W), "GRAPHIC EQUALIZER",
-                    6, 0xF5F7F9, LV_TEXT_ALIGN_CENTER);
+    title_create(parent, o, width);
     lv_obj_t *area = ui_panel_create(parent, o.x(AREA_X), o.y(AREA_Y), ui_du_x(width - AREA_LESS),
                                      ui_du_y(AREA_H));
     ui_bg_color_set(area, AREA_RGB, LV_OPA_COVER);
@@ -185,8 +201,7 @@ void geq_band_show(int band, int32_t value) {
     if (band < 0 || band >= GEQ_BANDS || !geq_bands[band]) return;
     geq_band_t &b = *geq_bands[band];
     const int32_t v = std::clamp<int32_t>(value, GEQ_GAIN_MIN, GEQ_GAIN_MAX);
-    lv_obj_update_layout(b.slider);
-    const lv_coord_t centre = knob_centre(b, v), zero = knob_centre(b, 0);
+    const lv_coord_t centre = knob_centre(v), zero = knob_centre(0);
     lv_obj_set_y(b.knob, lv_coord_t(centre - lv_obj_get_height(b.knob) / 2));
     if (v == b.last_shown) return;
     b.last_shown = v;

@@ -6,6 +6,7 @@
 #include "proto/param_store.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
@@ -100,10 +101,15 @@ void bus_delay_text_cb(uint16_t, uint16_t value, void *label) {
     lv_label_set_text(static_cast<lv_obj_t *>(label), text);
 }
 
+// The column's value takes the largest size up to 20 px that fits its box.
 void bus_delay_param_cb(uint16_t, uint16_t value, void *label) {
+    auto *l = static_cast<lv_obj_t *>(label);
     char text[16];
     delay_text(text, sizeof text, value, "mS");
-    lv_label_set_text(static_cast<lv_obj_t *>(label), text);
+    lv_obj_set_style_text_font(
+        l, font_get(chan_value_font_fit(text, lv_obj_get_style_width(l, LV_PART_MAIN), 4)),
+        UI_SEL_MAIN);
+    lv_label_set_text(l, text);
 }
 
 void bus_phase_clicked_cb(lv_event_t *) {

@@ -51,8 +51,7 @@ void selector_button_create(lv_obj_t *parent, int i, ui_span_t row) {
     ui_button_create(&b, parent, ui_du_x(SELECTOR_X[i % 2]), ui_du_y(row.x), w, ui_du_y(row.w), "",
                      3);
     // A console name is shown as it is, never translated, and cut where it is too long.
-    lv_label_set_text(b.label, name);
-    ui_label_cut_to(b.label, lv_coord_t(w - 2 * UI_TEXT_FIT_MARGIN));
+    namedit_name_label_fit(b.label, name, lv_coord_t(w - 2 * UI_TEXT_FIT_MARGIN));
     if (bus == bus_selected)
         ui_button_set_state(&b, UI_BTN_ACCENT);
     else

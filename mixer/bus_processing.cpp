@@ -40,9 +40,9 @@ void delay_section_create(lv_obj_t *parent) {
     ui_label_boxed_create(parent, ui_du_x(5), ui_du_y(ROW_Y + 1), ui_du_x(87), "DELAY", 3, 0xFFFFFF,
                           2);
     lv_obj_t *panel = du_panel(parent, 5, ROW_Y + 23, 87, 40);
-    lv_obj_t *value = ui_label_boxed_create(parent, ui_du_x(5), ui_du_y(ROW_Y + 29), ui_du_x(87),
-                                            "0.0mS", 4, 0xFFFFFF, 2);
-    ui_obj_param_subscribe(value, uint16_t(bus_block() + BUS_OFS_DELAY), bus_delay_param_cb, value);
+    lv_obj_t *value = ui_label_create(parent, ui_du_x(5), ui_du_y(ROW_Y + 29), ui_du_x(87), "0.0mS",
+                                      4, 0xFFFFFF, LV_TEXT_ALIGN_CENTER);
+    ui_obj_param_bind(value, uint16_t(bus_block() + BUS_OFS_DELAY), bus_delay_param_cb, value);
     lv_obj_t *section = du_panel(parent, 4, ROW_Y, HALF_W, SECTION_H);
     lv_obj_add_flag(section, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_add_event_cb(section, bus_delay_clicked_cb, LV_EVENT_CLICKED, nullptr);

@@ -11,7 +11,9 @@
 #include "ui/nav_strip_nav.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -27,7 +29,7 @@ constexpr int32_t LAYER_H = 32, AREA_Y = 690, AREA_H = 306, SLOTS_X = 8, SLOTS_W
 constexpr int32_t STRIP_Y = 694, STRIP_H = 298, NAME_Y = 699, NAME_H = 37, PREPOST_Y = 740;
 constexpr int32_t PREPOST_H = 34, FADER_W = 56, FADER_Y = 778, FADER_H = 183, PAN_FADER_Y = 802;
 constexpr int32_t PAN_FADER_H = 159, VALUE_Y = 963, PAN_Y = 777, PAN_LABEL_Y = 781;
-constexpr int LAYER_BUTTONS_MAX = 4;
+constexpr int LAYER_BUTTONS_MAX = 4, TITLE_WRAP_FONT = 1;
 constexpr uint32_t STRIP_RGB = 0x183041, AREA_RGB = 0x102031, TAG_RGB = 0x3199FF;
 
 void *as_user(int v) {
@@ -73,6 +75,22 @@ uint16_t send_pan_of(int strip) {
     return uint16_t(m.send_pan_base + b / 2 + m.send_pan_count * strip);
 }
 
+// "SENDS ON FADERS" on one line in the largest size that fits; where none does (a narrow
+// canvas), on two lines in 12 px within the header's height.
+void title_create(lv_obj_t *parent) {
+    const char *text = "SENDS ON FADERS";
+    const lv_coord_t w = ui_du_x(LAYER_X - TITLE_X - 4);
+    const int font = font_fit_select(text, lv_coord_t(w - 2 * UI_TEXT_FIT_MARGIN), 3);
+    if (font_text_width(ui_text_translate(text), font_get(font)) <= w - 2 * UI_TEXT_FIT_MARGIN) {
+        ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(TITLE_Y), w, text, font, 0xFFFFFF,
+                        LV_TEXT_ALIGN_LEFT);
+        return;
+    }
+    lv_obj_t *label = ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(HEADER_Y + 2), w, text,
+                                      TITLE_WRAP_FONT, 0xFFFFFF, LV_TEXT_ALIGN_LEFT);
+    lv_label_set_long_mode(label, LV_LABEL_LONG_WRAP);
+}
+
 void header_create(lv_obj_t *parent) {
     const model_desc_t &m = *model_desc;
     int shown = 0;
@@ -82,8 +100,7 @@ void header_create(lv_obj_t *parent) {
                                       ui_du_x(HEADER_W + LAYER_PITCH * shown), ui_du_y(HEADER_H));
     ui_bg_color_set(panel, STRIP_RGB, LV_OPA_COVER);
     lv_obj_set_style_radius(panel, 4, UI_SEL_MAIN);
-    ui_label_fit_create(parent, ui_du_x(TITLE_X), ui_du_y(TITLE_Y), ui_du_x(LAYER_X - TITLE_X - 4),
-                        "SENDS ON FADERS", 3, 0xFFFFFF, LV_TEXT_ALIGN_LEFT);
+    title_create(parent);
     int k = 0;
     for (int l = 0; l < m.layer_count && k < LAYER_BUTTONS_MAX; l++) {
         if (!strip_layer(l)) continue;
@@ -112,8 +129,7 @@ void name_create(lv_obj_t *parent, int32_t x, int32_t w, int strip) {
     ui_button_create(&b, parent, ui_du_x(x + 5), ui_du_y(NAME_Y), ui_du_x(w - 10), ui_du_y(NAME_H),
                      "", 3);
     // A console name is shown as it is, never translated.
-    lv_label_set_text(b.label, name);
-    ui_label_cut_to(b.label, lv_coord_t(ui_du_x(w - 10) - 2 * UI_TEXT_FIT_MARGIN));
+    namedit_name_label_fit(b.label, name, lv_coord_t(ui_du_x(w - 10) - 2 * UI_TEXT_FIT_MARGIN));
     namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
     if (strip >= 256)
         lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_3, LV_EVENT_CLICKED, as_user(strip - 256));
