@@ -48,8 +48,13 @@ void card_style(bool edit) {
     lv_obj_set_style_border_opa(d.card, LV_OPA_COVER, UI_SEL_MAIN);
 }
 
-void delay_text(char *out, size_t size, uint16_t value, const char *unit) {
-    std::snprintf(out, size, "%u.%u%s", unsigned(value / 10), unsigned(value % 10), unit);
+// The delay in font index font, or the largest smaller size that fits the label's width.
+void delay_label_show(lv_obj_t *label, uint16_t value, const char *unit, int font) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u%s", unsigned(value / 10), unsigned(value % 10), unit);
+    const lv_coord_t w = lv_obj_get_style_width(label, LV_PART_MAIN);
+    lv_obj_set_style_text_font(label, font_get(chan_value_font_fit(text, w, font)), UI_SEL_MAIN);
+    lv_label_set_text(label, text);
 }
 
 } // namespace
@@ -96,20 +101,11 @@ void bus_delay_box_style(void) {
 }
 
 void bus_delay_text_cb(uint16_t, uint16_t value, void *label) {
-    char text[16];
-    delay_text(text, sizeof text, value, "ms");
-    lv_label_set_text(static_cast<lv_obj_t *>(label), text);
+    delay_label_show(static_cast<lv_obj_t *>(label), value, "ms", 6);
 }
 
-// The column's value takes the largest size up to 20 px that fits its box.
 void bus_delay_param_cb(uint16_t, uint16_t value, void *label) {
-    auto *l = static_cast<lv_obj_t *>(label);
-    char text[16];
-    delay_text(text, sizeof text, value, "mS");
-    lv_obj_set_style_text_font(
-        l, font_get(chan_value_font_fit(text, lv_obj_get_style_width(l, LV_PART_MAIN), 4)),
-        UI_SEL_MAIN);
-    lv_label_set_text(l, text);
+    delay_label_show(static_cast<lv_obj_t *>(label), value, "mS", 4);
 }
 
 void bus_phase_clicked_cb(lv_event_t *) {

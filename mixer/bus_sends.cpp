@@ -19,6 +19,8 @@
 #include "ui/ui_theme.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -86,9 +88,13 @@ void title_create(lv_obj_t *parent) {
                         LV_TEXT_ALIGN_LEFT);
         return;
     }
-    lv_obj_t *label = ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(HEADER_Y + 2), w, text,
+    // Broken at its last blank.
+    char two_lines[64];
+    std::snprintf(two_lines, sizeof two_lines, "%s", ui_text_translate(text));
+    if (char *blank = std::strrchr(two_lines, ' ')) *blank = '\n';
+    lv_obj_t *label = ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(HEADER_Y + 2), 0, "",
                                       TITLE_WRAP_FONT, 0xFFFFFF, LV_TEXT_ALIGN_LEFT);
-    lv_label_set_long_mode(label, LV_LABEL_LONG_WRAP);
+    lv_label_set_text(label, two_lines);
 }
 
 void header_create(lv_obj_t *parent) {
