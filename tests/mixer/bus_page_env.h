@@ -43,6 +43,8 @@ protected:
         bus_source_index = -1;
         bus_delay_edit = 0;
         bus_mode_dialog = {};
+        // A watch timer of an earlier display is gone with it.
+        bus_link_watch = {};
     }
     void open_bus(int bus) { open(NAV_SCREEN_BUS, bus); }
     // Taps the middle of the first label showing text (a tap that reaches what lies under it).
