@@ -339,3 +339,72 @@ TEST_F(NavStrip, DcaNavigatorUnderlinesItsBankAndStepsThroughTheDcas) {
     ui_test_tap(34, 34);
     EXPECT_EQ(back_clicks, 1);
 }
+
+TEST_F(NavStrip, FxNavigatorUnderlinesTheReturnsLayerAndStepsThroughTheProcessors) {
+    nav_hooks.fx_back_clicked_cb = [](lv_event_t *) { ++back_clicks; };
+    const auto fx_page = [](lv_obj_t *parent, int row) {
+        nav_record_builder<NAV_SCREEN_FX>(parent, row);
+        nav_fx_selector_create(parent, row);
+    };
+    nav_page_register(NAV_SCREEN_FX, fx_page);
+    const auto show_fx = [](int fx) {
+        nav_screen_switch(NAV_SCREEN_FX, fx);
+        nav_builds.clear();
+        fx_dca_arrow_flag = 0;
+    };
+    const char *reverb = "Reverb";
+    model_name_store(&model_names[26], reinterpret_cast<const uint8_t *>(reverb), 6);
+    show_fx(0);
+    EXPECT_NE(lv_headless_find_text(nav_root, "EFFECT"), nullptr);
+    EXPECT_EQ(ui_test_rect(last_holder("Reverb")), (ui_test_rect_t{716, 4, 348, 60}));
+    // Only the layer that holds the return is underlined.
+    for (const char *title : {"CH1-8", "CH9-16", "DIGI-FX", "AUX1-8", "DCA1-4", "MAIN"})
+        EXPECT_EQ(ui_test_bg(bank(title)) == UI_COLOR_TAB_SELECTED,
+                  std::strcmp(title, "DIGI-FX") == 0)
+            << title;
+
+    // Arrows: the other processor with the arrow flag; before the first the DIGI input, past
+    // the last AUX 1.
+    const struct {
+        int fx;
+        lv_point_t at;
+        int kind, row, arrow_flag;
+    } steps[] = {
+        {0, {1039, 34}, NAV_SCREEN_FX, 1, 1},
+        {1, {741, 34}, NAV_SCREEN_FX, 0, 1},
+        {0, {741, 34}, NAV_SCREEN_CHANNEL, 24, 0},
+        {1, {1039, 34}, NAV_SCREEN_BUS, 0, 0},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(testing::Message() << s.fx << " " << s.at.x);
+        show_fx(s.fx);
+        ui_test_tap(s.at.x, s.at.y);
+        ASSERT_FALSE(nav_builds.empty());
+        EXPECT_EQ(last_build().kind, s.kind);
+        EXPECT_EQ(last_build().row, s.row);
+        EXPECT_EQ(fx_dca_arrow_flag, s.arrow_flag);
+    }
+    // Banks open the first channel of their layer and the buses; the DCA bank opens nothing.
+    const struct {
+        const char *title;
+        int kind, row;
+    } banks[] = {{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                 {"DIGI-FX", NAV_SCREEN_CHANNEL, 24},
+                 {"AUX1-8", NAV_SCREEN_BUS, 0},
+                 {"MAIN", NAV_SCREEN_BUS, 256},
+                 {"DCA1-4", -1, 0}};
+    for (const auto &b : banks) {
+        show_fx(1);
+        tap_obj(bank(b.title));
+        if (b.kind < 0) {
+            EXPECT_TRUE(nav_builds.empty()) << b.title;
+            continue;
+        }
+        ASSERT_FALSE(nav_builds.empty()) << b.title;
+        EXPECT_EQ(last_build().kind, b.kind) << b.title;
+        EXPECT_EQ(last_build().row, b.row) << b.title;
+    }
+    show_fx(1);
+    ui_test_tap(34, 34);
+    EXPECT_EQ(back_clicks, 1);
+}
