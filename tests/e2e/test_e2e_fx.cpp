@@ -56,13 +56,6 @@ bool row0_chosen(const e2e_bmp &bmp) {
     return bmp.at(523 + 1, 136 + 43) == kAccent;
 }
 
-int differing(const e2e_bmp &a, const e2e_bmp &b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++) n += a.at(x, y) != b.at(x, y);
-    return n;
-}
-
 class E2eFx : public E2eSimTest {
 protected:
     // Processor f opened from its strip: the type, then row 0 from the value editor dragged past
@@ -131,8 +124,8 @@ TEST_F(E2eFx, ATypeChangedOnTheConsoleMovesTheGridAndRenamesTheRowsInPlace) {
     EXPECT_TRUE(row0_chosen(a));
     EXPECT_TRUE(row0_chosen(b));
     // Both rows' names change ("REVERB ..." to "FREQUENCY" and "DEPTH").
-    EXPECT_GT(differing(a, b, 537, 145, 769, 163), 50);
-    EXPECT_GT(differing(a, b, 817, 145, 1049, 163), 50);
+    EXPECT_GT(e2e_differing(a, b, 537, 145, 769, 163), 50);
+    EXPECT_GT(e2e_differing(a, b, 817, 145, 1049, 163), 50);
     // Nothing was written: the console's type is shown, not answered.
     EXPECT_TRUE(e2e_writes_to(sim.record(), fx_type_word(1)).empty());
 }

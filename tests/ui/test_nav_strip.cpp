@@ -5,7 +5,9 @@
 #include "nav_test_env.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,25 @@ protected:
     static void tap_obj(lv_obj_t *obj) {
         const lv_area_t a = ui_test_coords(obj);
         ui_test_tap(lv_coord_t((a.x1 + a.x2) / 2), lv_coord_t((a.y1 + a.y2) / 2));
+    }
+    // Each bank's tap on the page that show builds opens its target (kind -1: nothing).
+    struct bank_target_t {
+        const char *title;
+        int kind, row;
+    };
+    void expect_banks_open(const std::vector<bank_target_t> &banks,
+                           const std::function<void()> &show) {
+        for (const bank_target_t &b : banks) {
+            show();
+            tap_obj(bank(b.title));
+            if (b.kind < 0) {
+                EXPECT_TRUE(nav_builds.empty()) << b.title;
+                continue;
+            }
+            ASSERT_FALSE(nav_builds.empty()) << b.title;
+            EXPECT_EQ(last_build().kind, b.kind) << b.title;
+            EXPECT_EQ(last_build().row, b.row) << b.title;
+        }
     }
 };
 
@@ -317,24 +338,11 @@ TEST_F(NavStrip, DcaNavigatorUnderlinesItsBankAndStepsThroughTheDcas) {
         EXPECT_EQ(last_build().row, s.row) << s.dca;
     }
     // Banks open the channels and the buses; the DCA bank opens nothing.
-    const struct {
-        const char *title;
-        int kind, row;
-    } banks[] = {{"CH9-16", NAV_SCREEN_CHANNEL, 8},
-                 {"AUX1-8", NAV_SCREEN_BUS, 0},
-                 {"MAIN", NAV_SCREEN_BUS, 256},
-                 {"DCA1-4", -1, 0}};
-    for (const auto &b : banks) {
-        show_dca(0);
-        tap_obj(bank(b.title));
-        if (b.kind < 0) {
-            EXPECT_TRUE(nav_builds.empty()) << b.title;
-            continue;
-        }
-        ASSERT_FALSE(nav_builds.empty()) << b.title;
-        EXPECT_EQ(last_build().kind, b.kind) << b.title;
-        EXPECT_EQ(last_build().row, b.row) << b.title;
-    }
+    expect_banks_open({{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                       {"AUX1-8", NAV_SCREEN_BUS, 0},
+                       {"MAIN", NAV_SCREEN_BUS, 256},
+                       {"DCA1-4", -1, 0}},
+                      [&] { show_dca(0); });
     show_dca(0);
     ui_test_tap(34, 34);
     EXPECT_EQ(back_clicks, 1);
@@ -385,25 +393,12 @@ TEST_F(NavStrip, FxNavigatorUnderlinesTheReturnsLayerAndStepsThroughTheProcessor
         EXPECT_EQ(fx_dca_arrow_flag, s.arrow_flag);
     }
     // Banks open the first channel of their layer and the buses; the DCA bank opens nothing.
-    const struct {
-        const char *title;
-        int kind, row;
-    } banks[] = {{"CH9-16", NAV_SCREEN_CHANNEL, 8},
-                 {"DIGI-FX", NAV_SCREEN_CHANNEL, 24},
-                 {"AUX1-8", NAV_SCREEN_BUS, 0},
-                 {"MAIN", NAV_SCREEN_BUS, 256},
-                 {"DCA1-4", -1, 0}};
-    for (const auto &b : banks) {
-        show_fx(1);
-        tap_obj(bank(b.title));
-        if (b.kind < 0) {
-            EXPECT_TRUE(nav_builds.empty()) << b.title;
-            continue;
-        }
-        ASSERT_FALSE(nav_builds.empty()) << b.title;
-        EXPECT_EQ(last_build().kind, b.kind) << b.title;
-        EXPECT_EQ(last_build().row, b.row) << b.title;
-    }
+    expect_banks_open({{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                       {"DIGI-FX", NAV_SCREEN_CHANNEL, 24},
+                       {"AUX1-8", NAV_SCREEN_BUS, 0},
+                       {"MAIN", NAV_SCREEN_BUS, 256},
+                       {"DCA1-4", -1, 0}},
+                      [&] { show_fx(1); });
     show_fx(1);
     ui_test_tap(34, 34);
     EXPECT_EQ(back_clicks, 1);
