@@ -137,9 +137,8 @@ void name_create(lv_obj_t *parent, int32_t x, int32_t w, int strip) {
     // A console name is shown as it is, never translated.
     namedit_name_label_fit(b.label, name, lv_coord_t(ui_du_x(w - 10) - 2 * UI_TEXT_FIT_MARGIN));
     namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
-    if (strip >= 256)
-        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_3, LV_EVENT_CLICKED, as_user(strip - 256));
-    else
+    // An effects return's name leads nowhere until there is an effects page to open.
+    if (strip < 256)
         lv_obj_add_event_cb(b.btn, nav_channel_clicked_cb, LV_EVENT_CLICKED, as_user(strip));
 }
 
