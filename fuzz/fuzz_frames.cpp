@@ -3,15 +3,16 @@
 //
 // Input: [setup][handler command][datagram]. Setup bit 0: the read-back has finished; bit 1:
 // frames are tagged. Properties: the datagram with every CRC broken changes nothing, sends
-// nothing and reaches no handler; whatever the receiver sends back (echoed changes) is one
-// valid frame, with a rising counter and its tag when tagging is on; every payload a handler
-// is given lies inside the datagram.
+// nothing and reaches no handler or hook; whatever the receiver sends back (echoed changes) is
+// one valid frame, with a rising counter and its tag when tagging is on; every payload that a
+// handler or a hook is given lies inside the datagram.
 #include "fuzz/fuzz_support.h"
 
 #include "host/host_clock.h"
 #include "link/link_session.h"
 #include "link/link_state.h"
 #include "proto/proto_handlers.h"
+#include "proto/proto_hooks.h"
 #include "proto/proto_receive.h"
 #include "proto/proto_send.h"
 #include "support/test_capture.h"
@@ -30,11 +31,30 @@ std::vector<uint8_t> setups[4];
 std::span<const uint8_t> datagram;
 int handler_calls;
 
+void inside_check(const uint8_t *bytes, int len) {
+    FUZZ_CHECK(len >= 0, "a negative length");
+    FUZZ_CHECK(bytes >= datagram.data() && bytes + len <= datagram.data() + datagram.size(),
+               "bytes handed on lie outside the datagram");
+}
+
 void handler(uint8_t, const uint8_t *payload, int len) {
     handler_calls++;
-    FUZZ_CHECK(len >= 0, "a handler gets a negative length");
-    FUZZ_CHECK(payload >= datagram.data() && payload + len <= datagram.data() + datagram.size(),
-               "a handler's payload lies outside the datagram");
+    inside_check(payload, len);
+}
+
+// The upper modules' hooks, as the pages fill them: they see the frames that they take.
+void hooks_fill(void) {
+    proto_hooks.media_status_frame = [](const uint8_t *payload, int len) {
+        handler_calls++;
+        inside_check(payload, len);
+    };
+    proto_hooks.panel_frame = [](const uint8_t *frame, int len) {
+        handler_calls++;
+        inside_check(frame, len);
+    };
+    proto_hooks.dyn_caps_param_in = [](uint16_t, uint16_t) { handler_calls++; };
+    proto_hooks.lock_state_apply = [](uint16_t) { handler_calls++; };
+    proto_hooks.panel_motor_param = [](uint16_t, uint16_t) { handler_calls++; };
 }
 
 void setups_make(void) {
@@ -80,6 +100,7 @@ void sent_check(void) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     setups_make();
+    hooks_fill();
     return 0;
 }
 
@@ -100,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     proto_frames_receive(broken.data(), broken.size());
     fuzz_app_state_check(setup, "a datagram with bad CRCs changed the state");
     FUZZ_CHECK(test_captured().empty(), "a datagram with bad CRCs was answered");
-    FUZZ_CHECK(handler_calls == 0, "a frame with a bad CRC reached a handler");
+    FUZZ_CHECK(handler_calls == 0, "a frame with a bad CRC reached a handler or a hook");
 
     datagram = kept;
     proto_frames_receive(datagram.data(), datagram.size());
