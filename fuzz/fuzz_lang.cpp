@@ -9,38 +9,20 @@
 #include "host/host_files.h"
 #include "ui/ui_lang.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 // The start-up reads lang.txt's first word into this many bytes.
 constexpr size_t CODE_BUF = 8;
 
-std::string path;
-
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    char name[] = "/tmp/zm_fuzz_lang_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) fuzz_fail(__FILE__, __LINE__, "no temporary file");
-    close(fd);
-    path = name;
-    std::atexit([] { unlink(path.c_str()); });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
-        fuzz_fail(__FILE__, __LINE__, "the file cannot be written");
+    fuzz_file_write(std::span(data, size));
     char code[CODE_BUF + 1];
     std::memset(code, '#', sizeof code);
-    const int read = host_line_file_read(path.c_str(), code, CODE_BUF);
+    const int read = host_line_file_read(fuzz_file_path(), code, CODE_BUF);
     FUZZ_CHECK(code[CODE_BUF] == '#', "the word was written past the buffer");
     FUZZ_CHECK(std::memchr(code, 0, CODE_BUF), "the word is not 0-terminated");
     FUZZ_CHECK(read == (code[0] != 0), "the result does not say whether a word was read");

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -28,25 +27,11 @@ constexpr uint32_t START_MS = 100000;
 constexpr int STEPS_MAX = 200000;
 constexpr char FIELD_LINE[] = "roteiro: campo '";
 
-std::string path;
-
-void script_write(std::span<const uint8_t> bytes) {
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
-        fuzz_fail(__FILE__, __LINE__, "the script cannot be written");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     lv_init();
     if (host_framebuffer) fuzz_fail(__FILE__, __LINE__, "a canvas would let captures write");
-    char name[] = "/tmp/zm_fuzz_script_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) fuzz_fail(__FILE__, __LINE__, "no temporary file");
-    close(fd);
-    path = name;
-    std::atexit([] { unlink(path.c_str()); });
     link_state = LINK_STATE_DEMO;
     return 0;
 }
@@ -54,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fuzz_reader in{data, size};
     const uint8_t setup = in.byte();
-    script_write(in.rest());
+    fuzz_file_write(in.rest());
     host_edit = {};
     host_edit.created = host_edit.visible = setup & 1;
     host_edit.password = (setup >> 1) & 1;
@@ -63,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     host_log_file = open_memstream(&log, &log_size);
 
     uint32_t now = START_MS;
-    FUZZ_CHECK(host_script_open(path.c_str(), now) == 0, "the script does not open");
+    FUZZ_CHECK(host_script_open(fuzz_file_path(), now) == 0, "the script does not open");
     int steps = 0;
     while (host_script_step(now) == 0) {
         FUZZ_CHECK(++steps < STEPS_MAX, "the script does not end");

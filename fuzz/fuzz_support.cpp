@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -125,6 +126,25 @@ sockaddr_in fuzz_ipv4(const char *dotted, uint16_t port) {
     a.sin_port = htons(port);
     inet_pton(AF_INET, dotted, &a.sin_addr);
     return a;
+}
+
+const char *fuzz_file_path(void) {
+    static char path[] = "/tmp/zm_fuzz_file_XXXXXX";
+    static const bool made = [] {
+        const int fd = mkstemp(path);
+        if (fd < 0) return false;
+        close(fd);
+        std::atexit([] { unlink(path); });
+        return true;
+    }();
+    if (!made) fuzz_fail(__FILE__, __LINE__, "no temporary file");
+    return path;
+}
+
+void fuzz_file_write(std::span<const uint8_t> bytes) {
+    FILE *f = std::fopen(fuzz_file_path(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        fuzz_fail(__FILE__, __LINE__, "the file cannot be written");
 }
 
 namespace {

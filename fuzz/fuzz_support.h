@@ -50,6 +50,11 @@ std::vector<uint8_t> fuzz_crc_broken(std::span<const uint8_t> bytes);
 
 sockaddr_in fuzz_ipv4(const char *dotted, uint16_t port);
 
+// The file that a harness hands to a parser that reads a path: made empty in /tmp at the first
+// call, removed at exit; fuzz_file_write replaces its bytes.
+const char *fuzz_file_path(void);
+void fuzz_file_write(std::span<const uint8_t> bytes);
+
 // The application's datagrams are captured with the tests' transport (support/test_capture.h)
 // in place of the socket. The send path sends only while link_socket is open: this gives it a
 // descriptor of /dev/null, which is no socket, so nothing can leave the process.
