@@ -16,13 +16,17 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr const char *NAMES[] = {"ZM_W", "ZM_CS", "ZM_P", "ZM_B", "ZM_A", "ZM_C", "ZM_R"};
 constexpr int COUNT = int(sizeof NAMES / sizeof NAMES[0]);
+constexpr size_t ENV_TEXT_MAX = 512;
 
 bool plain_port(const std::string &text) {
     if (text.empty() || text.size() > 5) return false;
@@ -30,6 +34,20 @@ bool plain_port(const std::string &text) {
         if (c < '0' || c > '9') return false;
     const unsigned long v = std::strtoul(text.c_str(), nullptr, 10);
     return v >= 1 && v <= 65535;
+}
+
+// setenv keeps every value it replaces, so a long run would grow without bound: each variable
+// lives in a buffer of its own, given to putenv once and rewritten in place.
+char env_texts[COUNT][ENV_TEXT_MAX];
+
+void env_put(int i, bool set, std::string &value) {
+    if (!set) {
+        unsetenv(NAMES[i]);
+        return;
+    }
+    value.resize(std::min(value.size(), ENV_TEXT_MAX - std::strlen(NAMES[i]) - 2));
+    std::snprintf(env_texts[i], ENV_TEXT_MAX, "%s=%s", NAMES[i], value.c_str());
+    putenv(env_texts[i]);
 }
 
 } // namespace
@@ -50,15 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         else
             values[n] += char(data[i]);
     }
-    for (int i = 0; i < COUNT; i++) {
-        if (set[i])
-            setenv(NAMES[i], values[i].c_str(), 1);
-        else
-            unsetenv(NAMES[i]);
-    }
     // Without ZM_B the probe would be broadcast: the capture takes it, but the harness asks
     // only for what a test may send.
-    if (!set[3]) setenv("ZM_B", "127.0.0.1", 1);
+    if (!set[3]) {
+        set[3] = true;
+        values[3] = "127.0.0.1";
+    }
+    for (int i = 0; i < COUNT; i++) env_put(i, set[i], values[i]);
 
     int w = -1, h = -1;
     if (host_canvas_size_parse(std::getenv("ZM_W"), &w, &h))
@@ -86,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     test_captured().clear();
     link_discovery_send();
     in_addr b{};
-    const char *only = std::getenv("ZM_B");
-    if (inet_pton(AF_INET, only, &b) == 1) {
+    if (inet_pton(AF_INET, values[3].c_str(), &b) == 1) {
         FUZZ_CHECK(test_captured().size() == 1, "not one probe to ZM_B");
         FUZZ_CHECK(test_captured()[0].to.sin_addr.s_addr == b.s_addr &&
                        test_captured()[0].to.sin_port == htons(port),
