@@ -3,8 +3,10 @@
 
 #include "sim/sim_console.h"
 #include "sim/sim_control.h"
+#include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
 #include "sim/sim_parse.h"
+#include "sim/sim_scene.h"
 
 #include <vector>
 
@@ -108,6 +110,37 @@ static bool cmd_getname(sim_t &sim, const command_line_t &line, uint64_t, std::s
     return true;
 }
 
+// The current scene, a slot's name, or a word of a slot's stored image.
+static bool cmd_getscene(sim_t &sim, const command_line_t &line, uint64_t, std::string &out) {
+    const sim_console_t &c = sim.consoles[sim.selected];
+    uint64_t scene = 0, id = 0;
+    if (line.words.size() == 1) {
+        out += "scene " + std::to_string(sim_param_get(c.params, SIM_SCENE_PARAM)) + "\n";
+    } else if (line.words.size() == 2 && word_number(line, 1, SIM_SCENE_COUNT, scene) && scene) {
+        out += "scene " + std::to_string(scene) + " " + c.scene_names[scene - 1] + "\n";
+    } else if (line.words.size() == 3 && word_number(line, 1, SIM_SCENE_SLOTS, scene) && scene &&
+               word_number(line, 2, SIM_SCENE_WORDS - 1, id)) {
+        out += "scenevalue " + std::to_string(scene) + " " + std::to_string(id) + " " +
+               std::to_string(c.scenes[scene - 1][id]) + "\n";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+static bool cmd_scene(sim_t &sim, const command_line_t &line, uint64_t now, std::string &) {
+    uint64_t scene = 0;
+    if (line.words.size() < 2 || !word_number(line, 1, SIM_SCENE_COUNT, scene)) return false;
+    return sim_scene_name_inject(sim, sim.selected, static_cast<int>(scene),
+                                 text_after_word(line, 1), now);
+}
+
+static bool cmd_getdevname(sim_t &sim, const command_line_t &line, uint64_t, std::string &out) {
+    if (line.words.size() != 1) return false;
+    out += "devname " + sim.consoles[sim.selected].name + "\n";
+    return true;
+}
+
 static bool cmd_drop(sim_t &sim, const command_line_t &line, uint64_t, std::string &) {
     size_t n = line.words.size();
     uint64_t every = 0, seed = 0;
@@ -150,6 +183,14 @@ static bool cmd_ack(sim_t &sim, const command_line_t &line, uint64_t, std::strin
     return true;
 }
 
+// The selected console's dynamics capability byte.
+static bool cmd_caps(sim_t &sim, const command_line_t &line, uint64_t, std::string &) {
+    uint64_t caps = 0;
+    if (line.words.size() != 2 || !word_number(line, 1, 0xFF, caps)) return false;
+    sim_dynamics_caps_set(sim.consoles[sim.selected], static_cast<uint8_t>(caps), sim.meter_frame);
+    return true;
+}
+
 // A new authentication or session challenge to the console's client.
 static bool cmd_challenge(sim_t &sim, const command_line_t &line, uint64_t now, std::string &out) {
     if (line.words.size() != 2 || (line.words[1] != "auth" && line.words[1] != "session"))
@@ -166,10 +207,14 @@ static constexpr command_entry_t commands[] = {
     {"get", "get <id>", cmd_get},
     {"name", "name <slot 0..63> [<text>]", cmd_name},
     {"getname", "getname <slot 0..63>", cmd_getname},
+    {"getscene", "getscene [<scene 1..16> | <slot 1..12> <id 0..3629>]", cmd_getscene},
+    {"scene", "scene <scene 1..16> [<text>]", cmd_scene},
+    {"getdevname", "getdevname", cmd_getdevname},
     {"drop", "drop every <n> | drop fraction <0..1> [<seed>] | drop none", cmd_drop},
     {"delay", "delay <ms>", cmd_delay},
     {"ack", "ack on | ack off | ack delay <ms>", cmd_ack},
     {"challenge", "challenge auth | challenge session", cmd_challenge},
+    {"caps", "caps <0..255>", cmd_caps},
 };
 
 sim_command_result_t sim_command_run(sim_t &sim, std::string_view text, uint64_t now,

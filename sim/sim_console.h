@@ -3,6 +3,7 @@
 
 #include "sim/sim_state.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,18 @@ inline constexpr size_t SIM_READ_PAIRS_PER_FRAME = 62;
 inline constexpr size_t SIM_INJECT_PAIRS_MAX = 63;
 
 using sim_pair_t = std::pair<uint16_t, uint16_t>;
+
+// Queues a reply frame to a request (drop and delay rules apply).
+void sim_reply_frame(sim_t &sim, int console, const sockaddr_in &to, uint8_t command,
+                     std::span<const uint8_t> payload, uint64_t now);
+// [index][text bytes], the form of name, scene-name and rename frames.
+std::vector<uint8_t> sim_indexed_text(uint8_t index, std::string_view text);
+// A name as a console keeps it: at most max bytes, without trailing zero bytes.
+std::string sim_name_from(std::span<const uint8_t> bytes, size_t max = SIM_NAME_MAX);
+// The pairs as 0x25 frames of at most 62 pairs, each in a datagram of its own, queued as
+// replies (in order with what follows them).
+void sim_reply_changes(sim_t &sim, int console, const sockaddr_in &to,
+                       std::span<const sim_pair_t> pairs, uint64_t now);
 
 // One datagram that console received from the sender at now (ms since start).
 void sim_receive(sim_t &sim, int console, const sockaddr_in &from, std::span<const uint8_t> bytes,

@@ -2,6 +2,7 @@
 #include "sim/sim_command.h"
 #include "sim/sim_console.h"
 #include "sim/sim_control.h"
+#include "sim/sim_dynamics.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_net.h"
 #include "sim/sim_options.h"
@@ -126,7 +127,8 @@ static bool loop_open(loop_t &loop, const sim_options_t &options, FILE *&record)
         addr.sin_family = AF_INET;
         addr.sin_addr = identity.addr;
         addr.sin_port = htons(port);
-        sim_console_add(loop.sim, addr, identity.type_code, identity.name);
+        const int console = sim_console_add(loop.sim, addr, identity.type_code, identity.name);
+        sim_dynamics_caps_set(loop.sim.consoles[console], options.dyn_caps, 0);
     }
     printf("ready %u\n", port);
     fflush(stdout);

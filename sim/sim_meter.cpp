@@ -2,6 +2,7 @@
 #include "sim/sim_meter.h"
 
 #include "sim/sim_control.h"
+#include "sim/sim_dynamics.h"
 
 // Byte b (0 low, 1 high) of meter word id at frame t: a slow saw from -48 to -1 dB, shifted
 // per word and byte; some bytes carry no signal.
@@ -63,7 +64,9 @@ void sim_meter_advance(sim_t &sim, uint64_t now) {
     for (size_t c = 0; c < sim.consoles.size(); c++) {
         sim_console_t &console = sim.consoles[c];
         for (uint16_t id = SIM_METER_FIRST; id <= SIM_METER_LAST; id++)
-            sim_param_set(console.params, id, sim_meter_word(id, frame));
+            if (!sim_dynamics_word(id))
+                sim_param_set(console.params, id, sim_meter_word(id, frame));
+        sim_dynamics_refresh(console, frame);
         for (const sim_meter_slot_t &slot : console.meters)
             if (!slot.ids.empty() && now >= slot.start_ms)
                 stream_slot(sim, static_cast<int>(c), slot, now);

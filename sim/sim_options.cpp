@@ -25,6 +25,7 @@ const char sim_options_usage[] =
     "                           consoles off 127.0.0.1, which run the handshake\n"
     "  --no-handshake           every console answers at once, without the handshake\n"
     "  --no-session-challenge   no 0xA7 after the signature: the link stays untagged\n"
+    "  --dyn-caps <n>           dynamics capability byte of every console (0..255, default 0)\n"
     "  --record <file>          record every datagram to the file\n"
     "  --quit-on-eof            end when standard input ends\n";
 
@@ -111,6 +112,9 @@ static bool option_apply(std::string_view option, const char *value, sim_options
         if (!number_option(option, value, UINT32_MAX, n, error)) return false;
         options.controls.ack_delay_set = true;
         options.controls.ack_delay_ms = static_cast<uint32_t>(n);
+    } else if (option == "--dyn-caps") {
+        if (!number_option(option, value, 0xFF, n, error)) return false;
+        options.dyn_caps = static_cast<uint8_t>(n);
     } else if (option == "--record") {
         options.record_path = value;
     } else if (option == "--secrets") {
@@ -125,8 +129,8 @@ static bool option_apply(std::string_view option, const char *value, sim_options
 }
 
 static constexpr std::string_view value_options[] = {
-    "--console", "--port",  "--meter-ms",  "--drop-every", "--drop-fraction",
-    "--seed",    "--delay", "--ack-delay", "--record",     "--secrets",
+    "--console", "--port",      "--meter-ms", "--drop-every", "--drop-fraction", "--seed",
+    "--delay",   "--ack-delay", "--record",   "--secrets",    "--dyn-caps",
 };
 
 static bool takes_value(std::string_view option) {

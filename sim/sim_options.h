@@ -22,6 +22,7 @@ struct sim_options_t {
     bool quit_on_eof = false;
     uint32_t meter_period_ms = SIM_METER_PERIOD_DEFAULT_MS;
     sim_controls_t controls;
+    uint8_t dyn_caps = 0; // every console's dynamics capability byte
     bool has_secrets = false;
     secrets_set_t secrets{};
 };

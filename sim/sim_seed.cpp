@@ -1,6 +1,8 @@
-// The values, names and scene names every simulated console starts with.
+// The values, names, scene names and scenes every simulated console starts with.
+#include "sim/sim_dynamics.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_params.h"
+#include "sim/sim_scene.h"
 #include "sim/sim_state.h"
 
 #include <utility>
@@ -62,6 +64,8 @@ static bool in_blocks(uint16_t id, uint16_t base, uint16_t stride, uint16_t coun
 
 uint16_t sim_seed_value(uint16_t id) {
     uint16_t block = 0, offset = 0;
+    if (id == SIM_GR_WORD) return SIM_GR_NONE;
+    if (id == SIM_GR_TAG_WORD) return 0;
     if (id >= SIM_METER_FIRST && id <= SIM_METER_LAST) return sim_meter_word(id, 0);
     if (in_blocks(id, SIM_CH_BASE, SIM_CH_STRIDE, SIM_CH_COUNT, block, offset))
         return channel_word(block, offset);
@@ -94,8 +98,12 @@ static constexpr std::pair<int, const char *> seed_scene_names[] = {
 
 void sim_console_seed(sim_console_t &console) {
     sim_params_seed(console.params);
+    console.names = {};
     for (auto [slot, name] : seed_names) console.names[slot] = name;
+    console.scene_names = {};
     for (auto [scene, name] : seed_scene_names) console.scene_names[scene - 1] = name;
+    sim_scenes_seed(console);
+    console.scene_keylock = false;
     console.fw_ver = "1.6.2";
     console.fw_build = "2403";
 }

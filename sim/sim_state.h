@@ -16,6 +16,8 @@
 inline constexpr int SIM_NAME_SLOTS = 64;
 inline constexpr size_t SIM_NAME_MAX = 32;
 inline constexpr int SIM_SCENE_COUNT = 16;
+// Local scene slots 1..12, each a stored image of the scene words.
+inline constexpr int SIM_SCENE_SLOTS = 12;
 inline constexpr int SIM_METER_SLOTS = 2;
 inline constexpr size_t SIM_METER_IDS_MAX = 60;
 inline constexpr size_t SIM_IDENTITY_NAME_MAX = 63;
@@ -50,16 +52,26 @@ struct sim_link_t {
     sim_trailer_t last_trailer{};
 };
 
+// The console's dynamics (sim_dynamics): its capability byte and the strip it meters.
+struct sim_dynamics_t {
+    uint8_t caps = 0;
+    uint16_t target = 0; // flags-word id of the metered strip, 0 = none
+};
+
 struct sim_console_t {
     sockaddr_in addr{}; // the address and port its socket is bound to
     uint8_t type_code = 0;
     std::string name;
+    std::string start_name; // the name it was started with, which a factory reset restores
     std::string fw_ver;
     std::string fw_build;
     sim_params_t params{};
     std::array<std::string, SIM_NAME_SLOTS> names;
-    std::array<std::string, SIM_SCENE_COUNT> scene_names; // scene s at s - 1
+    std::array<std::string, SIM_SCENE_COUNT> scene_names;      // scene s at s - 1
+    std::array<std::vector<uint16_t>, SIM_SCENE_SLOTS> scenes; // slot s at s - 1
+    bool scene_keylock = false;
     std::array<sim_meter_slot_t, SIM_METER_SLOTS> meters;
+    sim_dynamics_t dynamics;
     // The sender of the latest datagram: where console-side changes go.
     bool has_peer = false;
     sockaddr_in peer{};
@@ -113,7 +125,7 @@ struct sim_t {
     std::function<void(const sim_record_entry_t &)> record;
 };
 
-// Seeds the table, the names, the scene names and the firmware texts.
+// Seeds the table, the names, the scene names and images, the key lock and the firmware texts.
 void sim_console_seed(sim_console_t &console);
 // Adds a console with the seeded table, names and scene names; gives its index.
 int sim_console_add(sim_t &sim, const sockaddr_in &addr, uint8_t type_code, std::string name);

@@ -176,6 +176,20 @@ uint16_t ui_dyn_law_pos_to_value(const ui_dyn_law_t &law, float x, uint16_t curr
     }
 }
 
+ui_dyn_law_hooks_t ui_dyn_law_hooks;
+
+uint16_t ui_dyn_pos_to_value(float x) {
+    ui_dyn_law_t law{};
+    uint16_t current = 0;
+    if (!ui_dyn_law_hooks.selected_law || !ui_dyn_law_hooks.selected_law(&law, &current)) return 0;
+    return ui_dyn_law_pos_to_value(law, x, current);
+}
+
+float ui_dyn_value_to_pos_cb(uint16_t value) {
+    return ui_dyn_law_hooks.selected_value_to_pos ? ui_dyn_law_hooks.selected_value_to_pos(value)
+                                                  : 0.0f;
+}
+
 float ui_freq_word_hz(uint16_t word) {
     if (word & UI_FREQ_TENTHS) return (float)(word & 0x7FFF) / 10.0f;
     return (float)word;

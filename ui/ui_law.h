@@ -155,6 +155,22 @@ struct ui_dyn_law_t {
 // changes only its ceiling bits. The inverse is the knob's own value-to-position rule.
 uint16_t ui_dyn_law_pos_to_value(const ui_dyn_law_t &law, float x, uint16_t current);
 
+// What the value editor's dynamics law asks of the dynamics editor, which fills the entries when
+// it initialises; an empty entry reads as position 0 and value 0.
+struct ui_dyn_law_hooks_t {
+    // The law of the selected knob (the first one while none is selected) and the present value
+    // of its parameter; false while the editor shows no knobs.
+    bool (*selected_law)(ui_dyn_law_t *law, uint16_t *current);
+    // The selected knob's own value-to-position rule.
+    float (*selected_value_to_pos)(uint16_t value);
+};
+
+extern ui_dyn_law_hooks_t ui_dyn_law_hooks;
+
+// The value editor's mapping callbacks while a dynamics knob owns it.
+uint16_t ui_dyn_pos_to_value(float x);
+float ui_dyn_value_to_pos_cb(uint16_t value);
+
 // The ascending nice values of a knob of this kind up to max, into out; returns their count.
 int ui_nice_values_fill(uint16_t max, uint32_t kind, std::array<uint16_t, UI_NICE_VALUES_MAX> &out);
 

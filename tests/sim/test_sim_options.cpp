@@ -57,7 +57,10 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.quit_on_eof);
 
     sim_options_t f;
-    ASSERT_TRUE(parse({"--seed", "42", "--drop-fraction", "0.1", "--no-ack"}, f, error));
+    ASSERT_TRUE(parse({"--seed", "42", "--drop-fraction", "0.1", "--no-ack", "--dyn-caps", "0x64"},
+                      f, error));
+    EXPECT_EQ(f.dyn_caps, 0x64);
+    EXPECT_EQ(o.dyn_caps, 0) << "a plain console by default";
     EXPECT_EQ(f.controls.drop_mode, SIM_DROP_FRACTION);
     EXPECT_EQ(f.controls.drop_rng, 42u);
     EXPECT_FALSE(f.controls.ack_on);
@@ -81,6 +84,8 @@ TEST(SimOptions, RefusesAddressesOffLoopbackAndBadValues) {
         {"--meter-ms", "0"},
         {"--drop-every", "0"},
         {"--drop-fraction", "2"},
+        {"--dyn-caps", "256"},
+        {"--dyn-caps"},
         {"--bogus"},
     };
     for (const auto &args : cases) {

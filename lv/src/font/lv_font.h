@@ -52,9 +52,10 @@ static inline lv_coord_t lv_font_get_line_height(const lv_font_t *font_p) {
 
 #define LV_FONT_DECLARE(font_name) extern const lv_font_t font_name;
 
-// The built-in fonts: the interface face at 14 and 20 px with the symbol glyphs.
+// The built-in fonts: the interface face at 14, 20 and 24 px with the symbol glyphs.
 LV_FONT_DECLARE(lv_font_montserrat_14)
 LV_FONT_DECLARE(lv_font_montserrat_20)
+LV_FONT_DECLARE(lv_font_montserrat_24)
 
 #define LV_FONT_DEFAULT (&lv_font_montserrat_14)
 

@@ -1,6 +1,6 @@
-// The built-in fonts lv_font_montserrat_14 and _20: the embedded interface face at 14 and 20 px
-// with LVGL's line metrics, each falling back to the embedded FontAwesome 4.7 face for the
-// LV_SYMBOL_* code points. Faces are opened on the first glyph asked for.
+// The built-in fonts lv_font_montserrat_14, _20 and _24: the embedded interface face at 14, 20
+// and 24 px with LVGL's line metrics, each falling back to the embedded FontAwesome 4.7 face for
+// the LV_SYMBOL_* code points. Faces are opened on the first glyph asked for.
 #include "lv_font.h"
 #include "lv_font_ft.h"
 
@@ -20,6 +20,8 @@ static builtin_face_t builtin_text_14 = {14, false, {}, 0};
 static builtin_face_t builtin_symbols_14 = {14, true, {}, 0};
 static builtin_face_t builtin_text_20 = {20, false, {}, 0};
 static builtin_face_t builtin_symbols_20 = {20, true, {}, 0};
+static builtin_face_t builtin_text_24 = {24, false, {}, 0};
+static builtin_face_t builtin_symbols_24 = {24, true, {}, 0};
 
 // LVGL's symbols use FontAwesome 5 code points; those that 4.7 lacks are drawn with its closest
 // glyph. Everything else in the private use area is taken as it is, other letters are not there.
@@ -40,7 +42,7 @@ static builtin_face_t *builtin_open(const lv_font_t *font) {
     static lv_font_ft_pool_t *pool;
     builtin_face_t *b = (builtin_face_t *)font->dsc;
     if (b->state == 0) {
-        if (pool == NULL) pool = lv_font_ft_pool_create(2, 4, 0);
+        if (pool == NULL) pool = lv_font_ft_pool_create(2, 6, 0);
         lv_font_ft_src_t src = {};
         src.mem = b->symbols ? lv_font_data_awesome : lv_font_data_roboto;
         src.mem_size = b->symbols ? lv_font_data_awesome_size : lv_font_data_roboto_size;
@@ -68,8 +70,12 @@ static const lv_font_t builtin_awesome_14 = {
     builtin_glyph_dsc, builtin_glyph_bitmap, 16, 3, 0, -1, 1, &builtin_symbols_14, NULL, NULL};
 static const lv_font_t builtin_awesome_20 = {
     builtin_glyph_dsc, builtin_glyph_bitmap, 22, 4, 0, -2, 1, &builtin_symbols_20, NULL, NULL};
+static const lv_font_t builtin_awesome_24 = {
+    builtin_glyph_dsc, builtin_glyph_bitmap, 27, 5, 0, -2, 1, &builtin_symbols_24, NULL, NULL};
 
 const lv_font_t lv_font_montserrat_14 = {builtin_glyph_dsc, builtin_glyph_bitmap, 16,  3, 0, -1, 1,
                                          &builtin_text_14,  &builtin_awesome_14,  NULL};
 const lv_font_t lv_font_montserrat_20 = {builtin_glyph_dsc, builtin_glyph_bitmap, 22,  4, 0, -2, 1,
                                          &builtin_text_20,  &builtin_awesome_20,  NULL};
+const lv_font_t lv_font_montserrat_24 = {builtin_glyph_dsc, builtin_glyph_bitmap, 27,  5, 0, -2, 1,
+                                         &builtin_text_24,  &builtin_awesome_24,  NULL};

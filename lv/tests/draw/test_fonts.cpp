@@ -19,11 +19,14 @@ TEST(BuiltinFonts, LineMetricsFollowLvglsFonts) {
     EXPECT_EQ(lv_font_montserrat_14.base_line, 3);
     EXPECT_EQ(lv_font_montserrat_20.line_height, 22);
     EXPECT_EQ(lv_font_montserrat_20.base_line, 4);
+    EXPECT_EQ(lv_font_montserrat_24.line_height, 27);
+    EXPECT_EQ(lv_font_montserrat_24.base_line, 5);
     EXPECT_EQ(LV_FONT_DEFAULT, &lv_font_montserrat_14);
 }
 
 TEST(BuiltinFonts, LettersComeFromTheTextFaceAt8Bpp) {
-    for (const lv_font_t *font : {&lv_font_montserrat_14, &lv_font_montserrat_20}) {
+    for (const lv_font_t *font :
+         {&lv_font_montserrat_14, &lv_font_montserrat_20, &lv_font_montserrat_24}) {
         lv_font_glyph_dsc_t g;
         ASSERT_TRUE(lv_font_get_glyph_dsc(font, &g, 'A', 0));
         EXPECT_EQ(g.resolved_font, font);
@@ -57,7 +60,8 @@ TEST(BuiltinFonts, EverySymbolHasAGlyph) {
         LV_SYMBOL_BATTERY_EMPTY, LV_SYMBOL_USB,        LV_SYMBOL_BLUETOOTH, LV_SYMBOL_TRASH,
         LV_SYMBOL_EDIT,          LV_SYMBOL_BACKSPACE,  LV_SYMBOL_SD_CARD,   LV_SYMBOL_NEW_LINE,
         LV_SYMBOL_BULLET};
-    for (const lv_font_t *font : {&lv_font_montserrat_14, &lv_font_montserrat_20}) {
+    for (const lv_font_t *font :
+         {&lv_font_montserrat_14, &lv_font_montserrat_20, &lv_font_montserrat_24}) {
         for (const char *s : symbols) {
             uint32_t cp = _lv_txt_encoded_next(s, NULL);
             lv_font_glyph_dsc_t g;
