@@ -1,6 +1,7 @@
 // tq16m: the application's entry point. The start-up in its order, then the main loop until the
 // window is closed or an unattended run (script, timed screenshot) ends it.
 #include "channel/dyn_editor.h"
+#include "channel/peq_thumb.h"
 #include "host/host_archive.h"
 #include "host/host_archive_fs.h"
 #include "host/host_canvas.h"
@@ -16,6 +17,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/media_page.h"
 #include "system/settings_page.h"
 #include "ui/nav_init.h"
 #include "ui/ui_device_list.h"
@@ -63,7 +65,9 @@ int main() {
     host_display_start();
     nav_ui_init();
     mixer_pages_register();
+    peq_hooks_fill();
     dyn_hooks_fill();
+    media_page_register();
     settings_pages_register();
     host_archive_fs_register();
     nav_ui_start();

@@ -12,7 +12,7 @@
 extern int link_rx_count;
 
 // One datagram: while discovering a discovery reply; otherwise only from the chosen console's
-// IPv4 address, the handshake's messages, and while connected the frames (traced with ZM_LT).
+// address and port, the handshake's messages, and while connected the frames (traced with ZM_LT).
 void host_receive_datagram(const uint8_t *data, size_t len, const sockaddr_in *from, uint32_t now);
 
 // Reads datagrams until none waits.

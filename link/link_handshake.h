@@ -28,7 +28,7 @@ extern uint8_t link_session_nonce[8];
 extern uint32_t link_key_wait_ms;
 
 // One received datagram while the state is not LINK_STATE_DISCOVERING: the handshake messages
-// and the state changes they make. Only datagrams from the peer's IPv4 address count. 1 when
+// and the state changes they make. Only datagrams from the peer's address and port count. 1 when
 // the datagram is to go on to the connected receive path (the frame receiver), 0 when it was
 // handled here or dropped.
 int link_handshake_datagram(const uint8_t *data, size_t len, const sockaddr_in *from, uint32_t now);

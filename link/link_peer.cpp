@@ -5,5 +5,6 @@
 
 int link_from_peer(const sockaddr_in *from) {
     return from && from->sin_family == AF_INET &&
-           from->sin_addr.s_addr == link_peer.sin_addr.s_addr;
+           from->sin_addr.s_addr == link_peer.sin_addr.s_addr &&
+           from->sin_port == link_peer.sin_port;
 }

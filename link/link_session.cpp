@@ -4,6 +4,7 @@
 #include "proto/proto_commands.h"
 
 #include "host/host_clock.h"
+#include "host/host_log.h"
 #include "host/host_platform.h"
 #include "host/host_text_entry.h"
 #include "link/link_block_requests.h"
@@ -15,6 +16,8 @@
 #include "proto/model_names.h"
 #include "proto/param_store.h"
 #include "proto/proto_send.h"
+
+#include <arpa/inet.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +41,8 @@ constexpr uint32_t PACE_TOLERANCE_MAX_MS = 10;
 
 uint32_t previous_pass_ms;
 uint32_t periodic_read_ms;
+// The console's silence has been logged on this connection.
+bool silence_logged;
 
 const model_desc_t &m() {
     return *model_desc;
@@ -60,9 +65,31 @@ bool readback_complete(void) {
     return param_readback.next_id >= m().param_count && param_readback.count == 0;
 }
 
+// Requests dropped after their re-sends leave their ids at what they were before: say so.
 void print_read_finished(void) {
     std::fputs("read finished!\n", stdout);
     std::fflush(stdout);
+    if (param_readback.dropped)
+        host_log("leitura: %d pedidos sem resposta", param_readback.dropped);
+}
+
+void readback_reset(void) {
+    param_readback.next_id = 0;
+    param_readback.count = 0;
+    param_readback.answered = 0;
+    param_readback.dropped = 0;
+}
+
+// Not one request answered through all its re-sends: the console does not answer at all (or
+// refuses everything this side sends). The read-back starts over rather than finish on values
+// that were never read.
+void console_silent(void) {
+    readback_reset();
+    if (silence_logged) return;
+    silence_logged = true;
+    char text[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &link_peer.sin_addr, text, sizeof text);
+    host_log("mesa %s nao responde", text);
 }
 
 void page_rebuild(void) {
@@ -78,8 +105,8 @@ void session_start(uint32_t now) {
     link_read_done = 0;
     link_reread_pending = 0;
     link_names_reload = 0;
-    param_readback.next_id = 0;
-    param_readback.count = 0;
+    readback_reset();
+    silence_logged = false;
     periodic_read_ms = now;
     link_session_active = 1;
 }
@@ -171,6 +198,11 @@ void readback_tick(uint32_t now) {
             continue;
         }
         if (r.tries >= PARAM_READBACK_RESENDS) {
+            if (!param_readback.answered) {
+                console_silent();
+                return;
+            }
+            param_readback.dropped++;
             param_readback_remove(i);
             continue;
         }
@@ -184,7 +216,7 @@ void readback_tick(uint32_t now) {
     while (param_readback.next_id < m().param_count && param_readback.count < window) {
         int n = std::min((int)PARAM_READBACK_IDS, m().param_count - param_readback.next_id);
         param_readback_t &r = param_readback.requests[param_readback.count++];
-        r = {param_readback.next_id, (uint8_t)n, 0, now};
+        r = {param_readback.next_id, (uint8_t)n, 0, now, 0};
         param_readback.next_id = (uint16_t)(param_readback.next_id + n);
         send_readback(r);
     }
@@ -253,8 +285,7 @@ int link_read_done_get(void) {
 }
 
 void link_reread_start(void) {
-    param_readback.next_id = 0;
-    param_readback.count = 0;
+    readback_reset();
     link_reread_pending = 1;
     link_names_reload_start();
 }
@@ -267,4 +298,19 @@ void link_names_reload_start(void) {
 void param_readback_remove(int index) {
     if (index < 0 || index >= param_readback.count) return;
     param_readback.requests[index] = param_readback.requests[--param_readback.count];
+}
+
+uint64_t param_readback_answer(int index) {
+    if (index < 0 || index >= param_readback.count) return 0;
+    const uint64_t written = param_readback.requests[index].written;
+    param_readback.answered++;
+    param_readback_remove(index);
+    return written;
+}
+
+void param_readback_written(uint16_t id) {
+    for (int i = 0; i < param_readback.count; i++) {
+        param_readback_t &r = param_readback.requests[i];
+        if (id >= r.first && id - r.first < r.count) r.written |= uint64_t(1) << (id - r.first);
+    }
 }

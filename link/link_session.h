@@ -22,12 +22,18 @@ struct param_readback_t {
     uint8_t count;
     uint8_t tries;
     uint32_t sent_ms;
+    // Bit i: id first + i was written here after the request first went out. The console may
+    // have answered before the write reached it, so the reply's value of that id is stale.
+    uint64_t written;
 };
 
 struct param_readback_list_t {
     param_readback_t requests[PARAM_READBACK_MAX];
     int count;
     uint16_t next_id; // 0..param_count: the first id not yet requested
+    // Requests of this read-back answered, and dropped after their re-sends.
+    int answered;
+    int dropped;
 };
 
 // Set on the first pass of a connection; 0 when not connected.
@@ -57,3 +63,8 @@ void link_init_short_step(void);
 void link_init_long_step(uint32_t now);
 // Removes request index; the last request moves into its place.
 void param_readback_remove(int index);
+// The reply to request index came: the request is counted and removed. Returns its written
+// mask (bit i: the reply's value of id first + i is stale).
+uint64_t param_readback_answer(int index);
+// A write of id here: marks the outstanding requests that read it.
+void param_readback_written(uint16_t id);

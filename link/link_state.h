@@ -17,7 +17,7 @@ enum { LINK_PORT_DEFAULT = 8086 };
 extern int link_state;
 // The one UDP socket, -1 while closed.
 extern int link_socket;
-// The chosen console; after a choice only datagrams from its IPv4 address count.
+// The chosen console; after a choice only datagrams from its address and port count.
 extern sockaddr_in link_peer;
 
 // Set by the handshake once a session key exists; frames are then tagged.

@@ -86,7 +86,7 @@ lv_obj_t *column_box_create(lv_obj_t *parent, const mixer_fader_layout_t &l, lv_
     lv_obj_t *box = ui_panel_create(parent, l.column_x, y, l.column_w, h);
     ui_bg_color_set_opaque(box, kBoxRgb);
     lv_obj_set_style_radius(box, 10, 0);
-    ui_label_create(box, 0, 6, l.column_w, title, 3, kTitleRgb, LV_TEXT_ALIGN_CENTER);
+    ui_label_fit_create(box, 0, 6, l.column_w, title, 3, kTitleRgb, LV_TEXT_ALIGN_CENTER);
     return box;
 }
 
@@ -102,8 +102,8 @@ void page_select_create(lv_obj_t *parent, const mixer_fader_layout_t &l, lv_coor
     }
     ui_button_t b;
     // Scaled as the column it sits in: down on a smaller canvas, never up.
-    ui_button_create(&b, box, 6, px(88 - kPageSelectY), mixer_fader_px(w, 168),
-                     std::min<lv_coord_t>(ui_du_y(28), 28), text, 3);
+    ui_button_create_fit(&b, box, 6, px(88 - kPageSelectY), mixer_fader_px(w, 168),
+                         std::min<lv_coord_t>(ui_du_y(28), 28), text, 3);
     if (mixer_fader_target < 0) ui_button_set_state(&b, UI_BTN_ACCENT);
     lv_obj_add_event_cb(b.btn, mixer_page_select_clicked_cb, LV_EVENT_CLICKED, nullptr);
 }
@@ -125,8 +125,8 @@ void targets_create(lv_obj_t *parent, const mixer_fader_layout_t &l) {
         }
         const int col = i % t.cols, row = i / t.cols;
         ui_button_t b;
-        ui_button_create(&b, box, px((t.btn_w + 4) * col + 4), px(t.pitch * row + 30), t.btn_w,
-                         t.btn_h, name, t.font);
+        ui_button_create_fit(&b, box, px((t.btn_w + 4) * col + 4), px(t.pitch * row + 30), t.btn_w,
+                             t.btn_h, name, t.font);
         if (i == mixer_fader_target)
             ui_button_set_state(&b, UI_BTN_ACCENT);
         else

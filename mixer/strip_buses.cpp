@@ -1,4 +1,5 @@
 // The effects-return, aux-bus and DCA strips and their clicks.
+#include "channel/peq_model.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_page.h"
 #include "mixer/panel_slots.h"
@@ -104,11 +105,10 @@ void strip_fx_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
     strip_mute_solo_create(parent, col.x, ms_y, col.w, bh, uint16_t(f + m.fx_mute),
                            uint16_t(f + m.fx_solo_l), uint16_t(f + m.fx_solo_r));
 
-    // No EQ of an effects return is known to the strips yet: the flat line.
     const lv_coord_t readout_y = lv_coord_t(y + h - READOUT_FROM_BOTTOM);
     const lv_coord_t thumb_y = lv_coord_t(ms_y + bh + 16);
     strip_eq_thumb_create(parent, col.x, thumb_y, col.w, lv_coord_t(readout_y - 16 - thumb_y),
-                          STRIP_EQ_NONE);
+                          peq_fx_index_valid(fx) ? STRIP_EQ_FX_FIRST - fx : STRIP_EQ_NONE);
     ui_db_readout_create(parent, col.x, readout_y, col.w, uint16_t(f + m.fx_level));
 }
 

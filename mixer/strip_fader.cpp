@@ -14,6 +14,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_button.h"
 #include "ui/ui_fader.h"
+#include "ui/ui_font.h"
 #include "ui/ui_style.h"
 
 #include <cstdio>
@@ -31,6 +32,8 @@ constexpr lv_coord_t kSendMargin = 5;
 constexpr lv_coord_t kMarkerW = 20, kMarkerH = 18;
 constexpr uint32_t kMarkerRgb = 0x3199FF;
 constexpr uint32_t kValueRgb = 0xFFFFFF;
+// The widest level the value label shows (level 1), which sets its font on a narrow strip.
+constexpr const char *kWidestLevel = "-119.9";
 
 void *as_user(int32_t v) {
     return reinterpret_cast<void *>(static_cast<intptr_t>(v));
@@ -76,7 +79,7 @@ lv_obj_t *frame_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t 
 ui_button_t name_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
                         const char *name, int32_t ui_id) {
     ui_button_t b;
-    ui_button_create(&b, parent, x, y, w, h, name, 3);
+    ui_button_create_fit(&b, parent, x, y, w, h, name, 3);
     lv_obj_add_event_cb(b.btn, nav_strip_clicked_cb, LV_EVENT_CLICKED, as_user(ui_id));
     namedit_color_bar_bind(b.btn, model_name_slot_of_ui(ui_id), UI_COLOR_TAG_BAR_4);
     return b;
@@ -84,7 +87,8 @@ ui_button_t name_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
 
 lv_obj_t *value_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, uint16_t id,
                        param_cb_t cb) {
-    lv_obj_t *label = ui_label_create(parent, x, y, w, "", 3, kValueRgb, LV_TEXT_ALIGN_RIGHT);
+    const int font = font_fit_select(kWidestLevel, w, 3);
+    lv_obj_t *label = ui_label_create(parent, x, y, w, "", font, kValueRgb, LV_TEXT_ALIGN_RIGHT);
     ui_obj_param_bind(label, id, cb, label);
     return label;
 }

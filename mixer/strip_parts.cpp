@@ -1,6 +1,8 @@
 // What the mixer strips are built from.
 #include "mixer/strip_parts.h"
 
+#include "channel/peq_model.h"
+#include "channel/peq_thumb.h"
 #include "mixer/mixer_name_bind.h"
 #include "mixer/mixer_solo.h"
 #include "proto/model_desc.h"
@@ -54,7 +56,16 @@ lv_obj_t *strip_eq_thumb_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv
     if (source == STRIP_EQ_NONE) {
         lv_obj_t *line = ui_panel_create(box, 0, lv_coord_t(f / 2), w, 1);
         ui_bg_color_set_opaque(line, THUMB_FLAT_LINE);
+        return box;
     }
+    lv_obj_add_event_cb(box, peq_strip_thumb_draw_cb, LV_EVENT_DRAW_MAIN_END,
+                        reinterpret_cast<void *>(intptr_t(source)));
+    if (source >= 0)
+        peq_channel_params_subscribe(source, peq_strip_thumb_param_cb, box);
+    else if (source <= STRIP_EQ_FX_FIRST)
+        peq_fx_params_subscribe(STRIP_EQ_FX_FIRST - source, peq_strip_thumb_param_cb, box);
+    else
+        peq_bus_params_subscribe(STRIP_EQ_AUX_FIRST - source, peq_strip_thumb_param_cb, box);
     return box;
 }
 
@@ -113,12 +124,19 @@ ui_button_t strip_name_button_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t 
 
 strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                                                  lv_coord_t w, lv_coord_t h, uint16_t mute_id) {
-    const lv_coord_t half = lv_coord_t((w - 2) / 2);
+    const lv_coord_t half = lv_coord_t((w - 2) / 2), half_h = lv_coord_t((h - 2) / 2);
+    const bool stacked = half < STRIP_MUTE_SOLO_MIN_W && half_h >= STRIP_MUTE_SOLO_MIN_W;
     strip_mute_solo_t b;
-    ui_button_create(&b.mute, parent, x, y, half, h, "M", 2);
+    if (stacked) {
+        ui_button_create(&b.mute, parent, x, y, w, half_h, "M", 2);
+        ui_button_create(&b.solo, parent, x, lv_coord_t(y + half_h + 2), w,
+                         lv_coord_t(h - half_h - 2), "S", 2);
+    } else {
+        ui_button_create(&b.mute, parent, x, y, half, h, "M", 2);
+        ui_button_create(&b.solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h,
+                         "S", 2);
+    }
     ui_button_bind_param(&b.mute, mute_id, UI_BTN_RED, 1);
-    ui_button_create(&b.solo, parent, lv_coord_t(x + half + 2), y, lv_coord_t(w - half - 2), h, "S",
-                     2);
     return b;
 }
 

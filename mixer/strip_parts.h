@@ -18,9 +18,9 @@ inline constexpr uint16_t STRIP_LAMP_GREEN_LIT = 0x3DED;
 inline constexpr uint16_t STRIP_LAMP_LIT = UI_COLOR_ACCENT;
 inline constexpr uint16_t STRIP_LAMP_UNLIT = 0x39E8;
 
-// EQ thumbnail sources: an input channel (>= 0), an effects return (-100 - fx), a bus (-2 - bus),
-// or none (a flat line).
-enum { STRIP_EQ_NONE = -1 };
+// EQ thumbnail sources: an input channel (>= 0), an effects return (-100 - fx), an aux bus
+// (-2 - bus), or none (a flat line).
+enum { STRIP_EQ_NONE = -1, STRIP_EQ_AUX_FIRST = -2, STRIP_EQ_FX_FIRST = -100 };
 
 // A lamp's record, freed with its panel.
 struct strip_lamp_t {
@@ -40,7 +40,8 @@ lv_obj_t *strip_lamp_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, uint32
 void strip_lamp_param_cb(uint16_t id, uint16_t value, void *lamp);
 inline constexpr auto &strip_lamp_delete_cb = ui_free_user_data_cb;
 
-// The EQ thumbnail box, at most 90 high and centred in h. Returns the box.
+// The EQ thumbnail box, at most 90 high and centred in h, drawing the source's EQ curve and
+// redrawn by every word of that EQ. Returns the box.
 lv_obj_t *strip_eq_thumb_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                                 lv_coord_t h, int source);
 
@@ -77,7 +78,10 @@ struct strip_mute_solo_t {
 };
 
 // The "M" and "S" buttons side by side in font index 2, halves of w: M bound to the on switch
-// mute_id (lit red while it is 0), S left to the caller's solo rule.
+// mute_id (lit red while it is 0), S left to the caller's solo rule. Halves narrower than
+// STRIP_MUTE_SOLO_MIN_W with room for two such heights are stacked instead, M over S, each w
+// wide: a narrow strip keeps buttons a finger can hit.
+inline constexpr lv_coord_t STRIP_MUTE_SOLO_MIN_W = 28;
 strip_mute_solo_t strip_mute_solo_buttons_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                                                  lv_coord_t w, lv_coord_t h, uint16_t mute_id);
 // As strip_mute_solo_buttons_create, S soloing solo_l and solo_r together.

@@ -1,6 +1,7 @@
 // Parameter tables, built-in defaults, plain writes and mirror entries.
 #include "proto/param_store.h"
 
+#include "link/link_session.h"
 #include "proto/model_desc.h"
 #include "proto/proto_send.h"
 
@@ -113,6 +114,7 @@ void param_write_send(uint16_t id, uint16_t value) {
     const uint8_t payload[4] = {(uint8_t)(id >> 8), (uint8_t)id, (uint8_t)(value >> 8),
                                 (uint8_t)value};
     proto_frame_send(COMMAND_WRITE, payload, sizeof payload);
+    param_readback_written(id);
     param_notify(id, value);
 }
 

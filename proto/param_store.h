@@ -57,7 +57,8 @@ uint16_t *param_word(uint16_t id);
 // partners and mirror entries.
 void param_set(uint16_t id, uint16_t value);
 // One write without link rules: writable ids only (below the model's parameter count, in
-// either table); stores, sends command 3 [id][value], notifies.
+// either table); stores, sends command 3 [id][value], marks the read-back requests that read
+// the id (their replies would bring the old value back), notifies.
 void param_write_send(uint16_t id, uint16_t value);
 // Stores and notifies without sending; any id with storage.
 void param_set_local(uint16_t id, uint16_t value);

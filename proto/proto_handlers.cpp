@@ -9,6 +9,12 @@ void proto_handler_register(uint8_t command, proto_handler_fn_t handler) {
     proto_handlers[proto_handler_count++] = {command, handler};
 }
 
+int proto_handler_registered(uint8_t command, proto_handler_fn_t handler) {
+    for (int i = 0; i < proto_handler_count; i++)
+        if (proto_handlers[i].command == command && proto_handlers[i].handler == handler) return 1;
+    return 0;
+}
+
 namespace {
 
 // Counts the clears, so a walk notices one made by a handler it called.

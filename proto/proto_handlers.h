@@ -19,6 +19,9 @@ extern int proto_handler_count;
 // Appends in registration order, which is the calling order; no duplicate check. Ignored when
 // the list is full or the handler is null.
 void proto_handler_register(uint8_t command, proto_handler_fn_t handler);
+// 1 when the list holds the handler for the command, so that a page registers it only once
+// however often it asks.
+int proto_handler_registered(uint8_t command, proto_handler_fn_t handler);
 // Empties the list (page switch).
 void proto_handlers_clear(void);
 // Calls every handler of the command, in registration order. A handler may switch the page:

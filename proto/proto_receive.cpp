@@ -47,17 +47,25 @@ void store_pair(uint16_t id, uint16_t value, bool announce) {
 // The reply retires the read-back request it answers. Only a reply whose shape matches the
 // request counts: one pair for a request of one id, consecutive ids for a longer one. The
 // start sequence's read of id 0 must not retire the read-back request that starts at id 0.
-void readback_retire(const uint8_t *payload, int pairs) {
-    if (!param_readback.count) return;
+// Returns the request's written mask: ids written here since it went out, whose values in the
+// reply the console may have read before the write reached it.
+uint64_t readback_retire(const uint8_t *payload, int pairs) {
+    if (!param_readback.count) return 0;
     const uint16_t first = be16(payload);
     const bool consecutive = pairs >= 2 && be16(payload + PAIR_BYTES) == (uint16_t)(first + 1);
-    if (pairs != 1 && !consecutive) return;
+    if (pairs != 1 && !consecutive) return 0;
     for (int i = 0; i < param_readback.count; i++) {
         const param_readback_t &r = param_readback.requests[i];
         if (r.first != first) continue;
-        if ((pairs == 1) == (r.count == 1)) param_readback_remove(i);
-        return;
+        if ((pairs == 1) == (r.count == 1)) return param_readback_answer(i);
+        return 0;
     }
+    return 0;
+}
+
+bool stale(uint16_t id, uint16_t first, uint64_t written) {
+    const int bit = id - first;
+    return bit >= 0 && bit < 64 && (written >> bit & 1);
 }
 
 void console_values(const frame_ref &f) {
@@ -74,11 +82,13 @@ void read_reply(const frame_ref &f) {
         if (p.first_id == first) p.pending = 0;
     const int pairs = f.len / PAIR_BYTES;
     if (!pairs) return;
-    readback_retire(f.payload, pairs);
+    const uint64_t written = readback_retire(f.payload, pairs);
     const uint16_t lock = model_desc->lock_param;
     for (int k = 0; k < pairs; k++) {
         const uint16_t id = be16(f.payload + PAIR_BYTES * k);
         const uint16_t value = be16(f.payload + PAIR_BYTES * k + 2);
+        // The value written here stands: the console has it, or will once the write arrives.
+        if (stale(id, first, written)) continue;
         if (proto_hooks.dyn_caps_param_in) proto_hooks.dyn_caps_param_in(id, value);
         if (lock && id == lock && proto_hooks.lock_state_apply) proto_hooks.lock_state_apply(value);
         store_pair(id, value, link_read_done);

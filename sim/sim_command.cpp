@@ -5,6 +5,8 @@
 #include "sim/sim_control.h"
 #include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
+#include "sim/sim_inject.h"
+#include "sim/sim_media.h"
 #include "sim/sim_parse.h"
 #include "sim/sim_scene.h"
 
@@ -201,6 +203,18 @@ static bool cmd_challenge(sim_t &sim, const command_line_t &line, uint64_t now, 
     return true;
 }
 
+// The media player: the drive, the status stream, the claim words.
+static bool cmd_media(sim_t &sim, const command_line_t &line, uint64_t now, std::string &) {
+    return sim_media_command(sim, {line.words.begin() + 1, line.words.end()}, now);
+}
+
+// Any frame to the console's peer, as a console would send it unasked.
+static bool cmd_send(sim_t &sim, const command_line_t &line, uint64_t now, std::string &) {
+    if (line.words.size() != 2 && line.words.size() != 3) return false;
+    return sim_inject_frame(sim, sim.selected, line.words[1],
+                            line.words.size() == 3 ? line.words[2] : std::string_view(), now);
+}
+
 static constexpr command_entry_t commands[] = {
     {"use", "use <address>", cmd_use},
     {"set", "set <id> <value> [<id> <value> ...] (at most 63 pairs)", cmd_set},
@@ -214,7 +228,10 @@ static constexpr command_entry_t commands[] = {
     {"delay", "delay <ms>", cmd_delay},
     {"ack", "ack on | ack off | ack delay <ms>", cmd_ack},
     {"challenge", "challenge auth | challenge session", cmd_challenge},
+    {"send", "send <command hex> [<payload hex>] (at most 252 payload bytes)", cmd_send},
     {"caps", "caps <0..255>", cmd_caps},
+    {"media", "media plug | media unplug | media status on|off | media claim <w0> .. <w7>",
+     cmd_media},
 };
 
 sim_command_result_t sim_command_run(sim_t &sim, std::string_view text, uint64_t now,

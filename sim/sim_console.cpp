@@ -1,9 +1,11 @@
 // The console's answers to discovery, reads, writes, names, scene names and text queries.
 #include "sim/sim_console.h"
 
+#include "sim/sim_analyser.h"
 #include "sim/sim_control.h"
 #include "sim/sim_dynamics.h"
 #include "sim/sim_handshake.h"
+#include "sim/sim_media.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_scene.h"
 #include "sim/sim_settings.h"
@@ -154,10 +156,13 @@ static constexpr struct {
     uint8_t command;
     sim_handler_t handler;
 } console_handlers[] = {
-    {0x00, on_probe},       {0x01, sim_scene_call},   {0x03, on_write},
-    {0x04, on_scene_name},  {0x06, on_read},          {0x10, sim_scene_rename},
-    {0x11, sim_scene_save}, {0x2E, on_name_request},  {0x2F, on_name_set},
-    {0x39, on_text_query},  {0x3A, sim_text_command}, {0xA9, sim_meter_subscribe},
+    {0x00, on_probe},          {0x01, sim_scene_call},
+    {0x03, on_write},          {0x04, on_scene_name},
+    {0x06, on_read},           {0x10, sim_scene_rename},
+    {0x11, sim_scene_save},    {0x2E, on_name_request},
+    {0x2F, on_name_set},       {0x39, on_text_query},
+    {0x3A, sim_text_command},  {0xA9, sim_meter_subscribe},
+    {0x72, sim_media_request}, {SIM_RTA_COMMAND, sim_rta_request},
 };
 
 int sim_console_add(sim_t &sim, const sockaddr_in &addr, uint8_t type_code, std::string name) {
@@ -179,10 +184,14 @@ void sim_receive(sim_t &sim, int console, const sockaddr_in &from, std::span<con
     sim_meter_advance(sim, now);
     sim_record(sim, now, console, SIM_RX, from, bytes);
     sim_console_t &c = sim.consoles[console];
-    c.has_peer = true;
-    c.peer = from;
     sim_parsed_t parsed = sim_datagram_parse(bytes);
     if (!sim_link_receive(sim, console, from, bytes, parsed, now)) return;
+    // Surface changes go to the sender of what the console acted on; under the handshake only
+    // to its client (a probe is answered from anyone, but makes nobody the peer).
+    if (!c.link.handshake || sim_link_from_client(c.link, from)) {
+        c.has_peer = true;
+        c.peer = from;
+    }
     for (const sim_frame_t &frame : parsed.frames)
         for (const auto &entry : console_handlers)
             if (entry.command == frame.command)

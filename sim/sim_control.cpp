@@ -1,6 +1,7 @@
 // The outgoing queue, drops and delays.
 #include "sim/sim_control.h"
 
+#include "sim/sim_media.h"
 #include "sim/sim_meter.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ std::vector<sim_out_t> sim_take_due(sim_t &sim, uint64_t now) {
 
 int64_t sim_next_wake_ms(const sim_t &sim, uint64_t now) {
     int64_t wait = sim_meter_wait_ms(sim, now);
+    const int64_t media = sim_media_wait_ms(sim, now);
+    if (wait < 0 || (media >= 0 && media < wait)) wait = media;
     for (const sim_out_t &out : sim.queue) {
         int64_t d = out.due_ms > now ? static_cast<int64_t>(out.due_ms - now) : 0;
         if (wait < 0 || d < wait) wait = d;

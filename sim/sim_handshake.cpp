@@ -171,14 +171,23 @@ bool sim_link_receive(sim_t &sim, int console, const sockaddr_in &from,
     }
     const bool one_frame = !parsed.has_trailer && parsed.frames.size() == 1 &&
                            parsed.frames[0].payload.size() + FRAME_OVERHEAD == bytes.size();
-    if (one_frame) {
-        switch (parsed.frames[0].command) {
-        // Discovery is open to anyone.
-        case PROBE: return true;
-        case AUTH_RESPONSE: on_auth_response(sim, console, from, bytes, now); return false;
-        case SESSION_CHALLENGE: on_session_answer(sim, console, from, bytes, now); return false;
-        default: break;
-        }
+    const uint8_t command = one_frame ? parsed.frames[0].command : 0xFF;
+    // Discovery is open to anyone.
+    if (command == PROBE) return true;
+    // Only the client answers the challenges, and once it is let in nobody else is heard: not
+    // even a datagram from the client's address on another port.
+    const bool answer = command == AUTH_RESPONSE || command == SESSION_CHALLENGE;
+    if ((answer || link.authenticated) && !sim_link_from_client(link, from)) {
+        refuse(sim, console, from, bytes, "stranger", now);
+        return false;
+    }
+    if (command == AUTH_RESPONSE) {
+        on_auth_response(sim, console, from, bytes, now);
+        return false;
+    }
+    if (command == SESSION_CHALLENGE) {
+        on_session_answer(sim, console, from, bytes, now);
+        return false;
     }
     if (!link.authenticated) {
         refuse(sim, console, from, bytes, "unauthenticated", now);
@@ -190,6 +199,10 @@ bool sim_link_receive(sim_t &sim, int console, const sockaddr_in &from,
         return false;
     }
     return true;
+}
+
+bool sim_link_from_client(const sim_link_t &link, const sockaddr_in &from) {
+    return link.client.sin_family == AF_INET && same_sender(from, link.client);
 }
 
 bool sim_link_runs_handshake(const sim_controls_t &controls, in_addr addr) {

@@ -15,6 +15,9 @@ bool sim_link_runs_handshake(const sim_controls_t &controls, in_addr addr);
 bool sim_link_receive(sim_t &sim, int console, const sockaddr_in &from,
                       std::span<const uint8_t> bytes, const sim_parsed_t &parsed, uint64_t now);
 
+// The sender is the console's client: the address and port that sent the connect read.
+bool sim_link_from_client(const sim_link_t &link, const sockaddr_in &from);
+
 // Challenges the console's client again: a new 0xA1 (a good answer is followed by 0xA3 and,
 // unless session challenges are off, a new 0xA7), or a new 0xA7 with a new nonce. The key in
 // force stays until the new one is answered. False when the console skips the handshake or has

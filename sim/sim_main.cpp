@@ -3,6 +3,7 @@
 #include "sim/sim_console.h"
 #include "sim/sim_control.h"
 #include "sim/sim_dynamics.h"
+#include "sim/sim_media.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_net.h"
 #include "sim/sim_options.h"
@@ -83,6 +84,7 @@ static bool read_stdin(loop_t &loop) {
 // One pass: poll the sockets and standard input until something is due; false to end.
 static bool loop_pass(loop_t &loop, const sigset_t &wait_mask) {
     sim_meter_advance(loop.sim, loop_now(loop));
+    sim_media_advance(loop.sim, loop_now(loop));
     send_due(loop);
     std::vector<pollfd> polled;
     for (int fd : loop.fds) polled.push_back({fd, POLLIN, 0});

@@ -3,6 +3,7 @@
 #include "sim/sim_meter.h"
 #include "sim/sim_params.h"
 #include "sim/sim_scene.h"
+#include "sim/sim_seed_eq.h"
 #include "sim/sim_state.h"
 
 #include <utility>
@@ -14,6 +15,8 @@ static uint16_t pan_of(uint16_t i) {
 }
 
 static uint16_t channel_word(uint16_t c, uint16_t offset) {
+    uint16_t eq = 0;
+    if (sim_seed_eq_word(c, offset, SIM_CH_EQ, SIM_CH_EQ_BANDS, eq)) return eq;
     if (offset == SIM_CH_LEVEL) return static_cast<uint16_t>(1215 - 30 * (5 * c % 11));
     if (offset == SIM_CH_PAN) return pan_of(c);
     if (offset == SIM_CH_MUTE) return c % 6 == 5 ? 0 : 1; // an "on" word: 0 = muted
@@ -32,6 +35,8 @@ static uint16_t channel_word(uint16_t c, uint16_t offset) {
 }
 
 static uint16_t bus_word(uint16_t b, uint16_t offset) {
+    uint16_t eq = 0;
+    if (sim_seed_eq_word(SIM_EQ_BUS_STRIP + b, offset, SIM_BUS_EQ, SIM_BUS_EQ_BANDS, eq)) return eq;
     bool main = b >= SIM_AUX_COUNT;
     if (offset == SIM_BUS_LEVEL) return main ? 1190 : static_cast<uint16_t>(1150 - 25 * b);
     if (offset == SIM_BUS_MUTE) return b == 6 ? 0 : 1;
@@ -40,6 +45,8 @@ static uint16_t bus_word(uint16_t b, uint16_t offset) {
 }
 
 static uint16_t fx_word(uint16_t f, uint16_t offset) {
+    uint16_t eq = 0;
+    if (sim_seed_eq_word(SIM_EQ_FX_STRIP + f, offset, SIM_FX_EQ, SIM_FX_EQ_BANDS, eq)) return eq;
     if (offset == SIM_FX_LEVEL) return static_cast<uint16_t>(1150 - 100 * f);
     if (offset == SIM_FX_MUTE || offset == SIM_FX_MAIN_SEND_L || offset == SIM_FX_MAIN_SEND_R)
         return 1;

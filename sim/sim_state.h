@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/sim_frame.h"
+#include "sim/sim_media.h"
 #include "sim/sim_mix.h"
 #include "sim/sim_params.h"
 
@@ -72,10 +73,12 @@ struct sim_console_t {
     bool scene_keylock = false;
     std::array<sim_meter_slot_t, SIM_METER_SLOTS> meters;
     sim_dynamics_t dynamics;
-    // The sender of the latest datagram: where console-side changes go.
+    // The sender of the latest datagram acted on (under the handshake only the client): where
+    // console-side changes go.
     bool has_peer = false;
     sockaddr_in peer{};
     sim_link_t link;
+    sim_media_t media;
 };
 
 enum sim_drop_mode_t { SIM_DROP_NONE, SIM_DROP_EVERY, SIM_DROP_FRACTION };

@@ -9,6 +9,8 @@
 #include "ui/nav_state.h"
 #include "ui/ui_build.h"
 #include "ui/ui_button.h"
+#include "ui/ui_font.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
@@ -27,6 +29,8 @@ constexpr const char *FULLSCREEN_PATH = "A:res/common/img_fullscreen.png";
 constexpr const char *BRAND_TEXT = "KORVA RD";
 constexpr uint32_t BLOCK_RGB = 0x102031;
 constexpr int TAB_FONT = 4, BRAND_FONT = 6;
+// Room a tab name keeps free at its ends.
+constexpr int TAB_TEXT_MARGIN = 8;
 // Room the tabs leave at the left edge and the right edge without a logo (4 px each side).
 constexpr int EDGE_ROOM = 8;
 
@@ -37,6 +41,13 @@ bool logo_present(void) {
     return true;
 }
 
+// The tab font, or on a canvas whose tabs are too narrow for a name the largest fitting size.
+int tab_font(const char *name, lv_coord_t w) {
+    const lv_coord_t room = static_cast<lv_coord_t>(w - TAB_TEXT_MARGIN);
+    if (font_text_width(ui_text_translate(name), font_get(TAB_FONT)) <= room) return TAB_FONT;
+    return font_fit_select(name, room, 3);
+}
+
 void tabs_create(lv_obj_t *parent, int selected, lv_coord_t room) {
     const int n = model_desc->layer_count;
     if (n == 0) return;
@@ -44,7 +55,8 @@ void tabs_create(lv_obj_t *parent, int selected, lv_coord_t room) {
     for (int i = 0; i < n; i++) {
         ui_button_t tab;
         ui_button_create(&tab, parent, static_cast<lv_coord_t>(GAP + i * (w + GAP)), TAB_Y, w,
-                         TAB_H, model_desc->layers[i].name, TAB_FONT);
+                         TAB_H, model_desc->layers[i].name,
+                         tab_font(model_desc->layers[i].name, w));
         if (i == selected) ui_tab_underline_add(tab.btn);
         lv_obj_add_event_cb(tab.btn, nav_tab_clicked_cb, LV_EVENT_CLICKED,
                             reinterpret_cast<void *>(static_cast<intptr_t>(i)));

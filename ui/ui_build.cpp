@@ -49,6 +49,22 @@ lv_obj_t *ui_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord
     return label;
 }
 
+lv_obj_t *ui_label_fit_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                              const char *text, int cls, uint32_t rgb, lv_text_align_t align) {
+    const lv_coord_t room = static_cast<lv_coord_t>(w - 2 * UI_TEXT_FIT_MARGIN);
+    lv_obj_t *label =
+        ui_label_create(parent, x, y, w, text, font_fit_select(text, room, cls), rgb, align);
+    ui_label_cut_to(label, w);
+    return label;
+}
+
+void ui_label_cut_to(lv_obj_t *label, lv_coord_t w) {
+    const lv_font_t *font = lv_obj_get_style_text_font(label, LV_PART_MAIN);
+    if (font_text_width(lv_label_get_text(label), font) <= w) return;
+    lv_label_set_long_mode(label, LV_LABEL_LONG_DOT);
+    lv_obj_set_size(label, w, lv_font_get_line_height(font));
+}
+
 lv_obj_t *ui_label_boxed_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                                 const char *text, int font, uint32_t rgb, int mode) {
     const lv_font_t *f = font_get(font);

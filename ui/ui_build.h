@@ -21,6 +21,15 @@ lv_obj_t *ui_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord
 // that its beginning shows. Returns the label.
 lv_obj_t *ui_label_boxed_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                                 const char *text, int font, uint32_t rgb, int mode);
+// Room a fitted text leaves at each side of its box.
+enum { UI_TEXT_FIT_MARGIN = 2 };
+// A label of the text, w wide, in the largest size index of class cls (font_fit_select) at
+// which it fits w less UI_TEXT_FIT_MARGIN each side; a text too wide even at 10 px stays on
+// one line, cut with dots. The other arguments as ui_label_create.
+lv_obj_t *ui_label_fit_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                              const char *text, int cls, uint32_t rgb, lv_text_align_t align);
+// A label whose text is wider than w in its font: one line, w wide, cut with dots.
+void ui_label_cut_to(lv_obj_t *label, lv_coord_t w);
 // A card-coloured panel with rounded corners.
 lv_obj_t *ui_box_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h);
 // A dark box showing a value in the accent colour, empty at first. Returns its centred label.

@@ -88,6 +88,16 @@ ui_button_t *ui_button_create(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, 
     return out;
 }
 
+ui_button_t *ui_button_create_fit(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                  lv_coord_t w, lv_coord_t h, const char *text, int cls) {
+    const lv_coord_t room = static_cast<lv_coord_t>(w - 2 * UI_TEXT_FIT_MARGIN);
+    ui_button_create(out, parent, x, y, w, h, text, font_fit_select(text, room, cls));
+    ui_label_cut_to(out->label, room);
+    lv_obj_set_style_text_align(out->label, LV_TEXT_ALIGN_CENTER, UI_SEL_MAIN);
+    lv_obj_center(out->label);
+    return out;
+}
+
 void ui_button_set_state(const ui_button_t *button, int state) {
     if (state < 0 || state >= UI_BTN_STATE_COUNT) return;
     ui_bg_color_set_raw(button->btn, STATE_COLORS[state].bg);

@@ -37,6 +37,11 @@ extern bool ui_button_style_ready;
 // label of the translated text in font index font. Fills out and returns it.
 ui_button_t *ui_button_create(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                               lv_coord_t w, lv_coord_t h, const char *text, int font);
+// As ui_button_create, the label in the largest size index of class cls (font_fit_select) at
+// which the text fits the button less UI_TEXT_FIT_MARGIN each side; a text too wide even at
+// 10 px is cut with dots.
+ui_button_t *ui_button_create_fit(ui_button_t *out, lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                  lv_coord_t w, lv_coord_t h, const char *text, int cls);
 // Colour state 0..5 (other values change nothing); without a label only the background.
 void ui_button_set_state(const ui_button_t *button, int state);
 // The selected look of a knob, value box or control: a dark accent background, a 2 px accent

@@ -210,15 +210,21 @@ static float eq_filter_pos(float hz) {
     return std::min(logf(hz / 20.0f) / 6.9077554f, 1.0f);
 }
 
+int ui_q_word_hundredths(uint16_t word) {
+    // Bit 15: thousandths.
+    if (word & 0x8000) return ((word & 0x7FFF) + 5) / 10;
+    return word;
+}
+
 // Shelves use only the first 20 Q steps and 2.00 at the top.
-static float eq_q_shelf_pos(uint16_t value) {
+static float eq_q_shelf_pos(int value) {
     if (value >= 200) return 1;
     for (int i = 0; i < 20; i++)
         if (ui_q_table[i] >= value) return (float)i / 21.0f;
     return 20.0f / 21.0f;
 }
 
-static float eq_q_pos(uint16_t value) {
+static float eq_q_pos(int value) {
     for (int i = 0; i < 66; i++)
         if (ui_q_table[i] >= value) return (float)i / 66.0f;
     return 1;
@@ -239,14 +245,13 @@ float ui_scale_value_to_pos(int kind, uint16_t value, int shelf) {
     case PEQ_BOX_HPF_FREQ: return eq_filter_pos(ui_freq_word_hz(value));
     case PEQ_BOX_GAIN: return std::clamp((float)(value - 380) / 240.0f, 0.0f, 1.0f);
     case PEQ_BOX_Q:
-        if (shelf) return eq_q_shelf_pos(value);
-        return eq_q_pos(value);
-    default: return eq_q_pos(value);
+        if (shelf) return eq_q_shelf_pos(ui_q_word_hundredths(value));
+        return eq_q_pos(ui_q_word_hundredths(value));
+    default: return eq_q_pos(ui_q_word_hundredths(value));
     }
 }
 
-// Frequencies below 100 Hz are written in tenths of a hertz, the others in whole hertz.
-static uint16_t eq_freq_word(float hz) {
+uint16_t ui_freq_hz_word(float hz) {
     float tenths = truncf(10.0f * hz + 0.5f);
     if (tenths <= 999) return (uint16_t)((uint16_t)tenths | UI_FREQ_TENTHS);
     return (uint16_t)truncf(hz + 0.5f);
@@ -270,17 +275,39 @@ uint16_t ui_scale_law_pos_to_value(int kind, float x, int shelf) {
     switch (kind) {
     case PEQ_BOX_FREQ:
         if (x >= 0.999f) return 20000;
-        return eq_freq_word(19.65f * powf(1017.8117f, x));
+        return ui_freq_hz_word(19.65f * powf(1017.8117f, x));
     case PEQ_BOX_HPF_FREQ:
         if (x <= 0) return 0x80C4; // 19.6 Hz: off
-        return eq_freq_word(20.0f * powf(1000.0f, std::min(x, 1.0f)));
+        return ui_freq_hz_word(20.0f * powf(1000.0f, std::min(x, 1.0f)));
     case PEQ_BOX_LPF_FREQ:
         if (x >= 1) return 20001; // above 19999 Hz: off
-        return eq_freq_word(std::min(20.0f * powf(1000.0f, std::max(x, 0.0f)), 19999.0f));
+        return ui_freq_hz_word(std::min(20.0f * powf(1000.0f, std::max(x, 0.0f)), 19999.0f));
     case PEQ_BOX_GAIN: return (uint16_t)((int)(240.0f * x + 0.5f) + 380);
     case PEQ_BOX_Q:
         if (shelf) return eq_q_shelf_at(x);
         return eq_q_at(x);
     default: return eq_q_at(x);
     }
+}
+
+ui_scale_hooks_t ui_scale_hooks;
+
+static int scale_box_kind(void) {
+    return ui_scale_hooks.box_kind ? ui_scale_hooks.box_kind() : PEQ_BOX_FREQ;
+}
+
+static int scale_shelf(void) {
+    return ui_scale_hooks.shelf_case ? ui_scale_hooks.shelf_case() : 0;
+}
+
+uint16_t ui_scale_pos_to_value(float x) {
+    return ui_scale_law_pos_to_value(scale_box_kind(), x, scale_shelf());
+}
+
+float ui_scale_value_to_pos(int kind, uint16_t value) {
+    return ui_scale_value_to_pos(kind, value, scale_shelf());
+}
+
+float ui_scale_value_to_pos_cb(uint16_t value) {
+    return ui_scale_value_to_pos(scale_box_kind(), value);
 }

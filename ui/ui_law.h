@@ -176,11 +176,32 @@ int ui_nice_values_fill(uint16_t max, uint32_t kind, std::array<uint16_t, UI_NIC
 
 // Hertz of a frequency word.
 float ui_freq_word_hz(uint16_t word);
+// The word of a frequency: tenths of a hertz below 100 Hz (round(10 hz) up to 999), else whole
+// hertz.
+uint16_t ui_freq_hz_word(float hz);
+// Q x 100 of a Q word: value, or with bit 15 set (value & 0x7FFF) / 10, rounded.
+int ui_q_word_hundredths(uint16_t word);
 
 // 1 when a Q law is in its shelf case: the selected box is a Q box (selected_kind, -1 for no
 // selection) and its band's type word reads a shelf.
 int ui_scale_shelf_case(int selected_kind, uint16_t band_type);
 // The EQ law of a value box kind (PEQ_BOX_*; an unknown kind takes the Q law); shelf is the
-// shelf case of ui_scale_shelf_case, read only by the Q law.
+// shelf case of ui_scale_shelf_case, read only by the Q law, which reads Q words of either form.
 float ui_scale_value_to_pos(int kind, uint16_t value, int shelf);
 uint16_t ui_scale_law_pos_to_value(int kind, float x, int shelf);
+
+// What the EQ law reads of the EQ editor's selection; the editor fills it. An empty entry reads
+// as a band-frequency box outside the shelf case.
+struct ui_scale_hooks_t {
+    // The kind of the selected value box (peq_box_kind).
+    int (*box_kind)(void);
+    // 1 when the selected box is a Q box whose band is a shelf.
+    int (*shelf_case)(void);
+};
+extern ui_scale_hooks_t ui_scale_hooks;
+
+// The value editor's mapping while it edits an EQ value box: the law of the selected box's kind
+// with the selection's shelf case.
+uint16_t ui_scale_pos_to_value(float x);
+float ui_scale_value_to_pos(int kind, uint16_t value);
+float ui_scale_value_to_pos_cb(uint16_t value);

@@ -6,7 +6,9 @@
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -254,6 +256,19 @@ int meter_bridge_level_get(int i) {
     return entry.meter_id ? meter_byte_get(entry.meter_id, entry.high) : METER_NO_SIGNAL;
 }
 
+// A label in a box w wide at x, widened (about its right end, or its centre) to its text where
+// a narrow canvas makes the box too small for it, so that no text wraps.
+static lv_obj_t *scale_label(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                             const char *text, int font, uint32_t rgb, lv_text_align_t align) {
+    const lv_coord_t need = font_text_width(ui_text_translate(text), font_get(font));
+    if (need > w) {
+        x = static_cast<lv_coord_t>(align == LV_TEXT_ALIGN_RIGHT ? x + w - need
+                                                                 : x + (w - need) / 2);
+        w = need;
+    }
+    return ui_label_create(parent, x, y, w, text, font, rgb, align);
+}
+
 lv_obj_t *meter_bar_scale_create(lv_obj_t *parent, lv_coord_t dx, lv_coord_t dy, int32_t x,
                                  int32_t y, int32_t h, int32_t source, const char *name) {
     auto px_x = [dx](int32_t v) { return static_cast<lv_coord_t>(ui_du_x(v) - dx); };
@@ -264,10 +279,10 @@ lv_obj_t *meter_bar_scale_create(lv_obj_t *parent, lv_coord_t dx, lv_coord_t dy,
     ui_bg_color_set_565(objs.mask, SCALE_BAR_BG);
     bar_register(objs, bar_h, source);
     for (int i = 0; i < METER_SCALE_SEGMENTS; i++)
-        ui_label_create(parent, px_x(x - 19), px_y(y + i * h / METER_SCALE_SEGMENTS), ui_du_x(17),
-                        meter_scale_labels[i], 5, 0xC6C3C6, LV_TEXT_ALIGN_RIGHT);
-    return ui_label_create(parent, px_x(x - 12), px_y(y + h + 4), ui_du_x(36), name, 1, 0xB3B9C0,
-                           LV_TEXT_ALIGN_CENTER);
+        scale_label(parent, px_x(x - 19), px_y(y + i * h / METER_SCALE_SEGMENTS), ui_du_x(17),
+                    meter_scale_labels[i], 5, 0xC6C3C6, LV_TEXT_ALIGN_RIGHT);
+    return scale_label(parent, px_x(x - 12), px_y(y + h + 4), ui_du_x(36), name, 1, 0xB3B9C0,
+                       LV_TEXT_ALIGN_CENTER);
 }
 
 lv_coord_t ui_strip_meters_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,

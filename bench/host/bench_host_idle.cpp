@@ -6,13 +6,11 @@
 // with the renderer SDL picks and with its software renderer and framebuffer, since the picked
 // OpenGL renderer brings a whole GL stack into the process. Targets: at most 1 % and 48 MiB.
 #include "e2e_harness.h"
+#include "proc_stats.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -21,32 +19,6 @@ constexpr int kSettleMs = 2000;
 constexpr int kMeasureMs = 10000;
 constexpr double kCpuTargetPct = 1.0;
 constexpr double kPeakTargetMib = 48.0;
-
-// The run time of every thread of the process so far, in ns.
-long long cpu_ns(pid_t pid) {
-    long long ns = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto &task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream in(task.path() / "schedstat");
-        long long run = 0;
-        if (in >> run) ns += run;
-    }
-    return ns;
-}
-
-long threads(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    return long(std::distance(std::filesystem::directory_iterator(tasks),
-                              std::filesystem::directory_iterator()));
-}
-
-// A field of /proc/<pid>/status as a number (kB for the memory fields).
-long status_field(pid_t pid, const std::string &name) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
-    return -1;
-}
 
 struct variant_t {
     const char *video; // SDL_VIDEODRIVER; "x11" under Xvfb
@@ -80,16 +52,16 @@ void BM_demo_idle(benchmark::State &state, variant_t v) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
         const pid_t pid = app.pid();
-        const long long ns0 = cpu_ns(pid);
-        const long wakes0 = status_field(pid, "voluntary_ctxt_switches");
+        const long long ns0 = proc_cpu_ns(pid);
+        const long wakes0 = proc_status_field(pid, "voluntary_ctxt_switches");
         const auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(kMeasureMs));
-        const long long ns1 = cpu_ns(pid);
-        const long wakes1 = status_field(pid, "voluntary_ctxt_switches");
+        const long long ns1 = proc_cpu_ns(pid);
+        const long wakes1 = proc_status_field(pid, "voluntary_ctxt_switches");
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const double peak_mib = double(status_field(pid, "VmHWM")) / 1024.0;
-        const long thread_count = threads(pid);
+        const double peak_mib = double(proc_status_field(pid, "VmHWM")) / 1024.0;
+        const long thread_count = proc_threads(pid);
         app.terminate();
         state.SetIterationTime(s);
         const double cpu_pct = 100.0 * double(ns1 - ns0) / 1e9 / s;

@@ -1,7 +1,6 @@
 // The mixer page of layer 0 on the 1600 x 1000 canvas: the full redraw of the page, and the path
 // from a console datagram with channel 1's meter word to the flushed pixels of its bar (receive,
 // the bars' timer, the refresh).
-#include "host/host_archive.h"
 #include "host/host_clock.h"
 #include "link/link_session.h"
 #include "mixer/mixer_pages.h"
@@ -13,6 +12,7 @@
 #include "ui/nav_screen.h"
 #include "ui/ui_meter.h"
 
+#include "bench/bench_canvas.h"
 #include "lv_headless.h"
 
 #include <benchmark/benchmark.h>
@@ -41,12 +41,7 @@ bool overlaps(const lv_area_t &a, const lv_area_t &b) {
 
 struct MixerPage {
     MixerPage() {
-        lv_headless_init(CANVAS_W, CANVAS_H);
-        lv_freetype_init(10, 10, 262144);
-        size_t size = 0;
-        const uint8_t *bytes = host_archive_embedded(&size);
-        host_archive_load(bytes, size);
-        host_clock_fake_set(100000);
+        bench_canvas_open(CANVAS_W, CANVAS_H);
         link_read_done = 1; // console values reach the controls
         nav_ui_hooks_fill();
         nav_root = nullptr; // a previous run's root died with its display

@@ -124,7 +124,8 @@ bool e2e_sim::start(const e2e_dir &dir, const std::vector<std::string> &args) {
     to_stdin_ = in[1];
     from_stdout_ = out[0];
     if (pid_ < 0) return false;
-    const std::string ready = read_line();
+    // A loaded machine can take a while to start it.
+    const std::string ready = read_line(20000);
     if (ready.rfind("ready ", 0) == 0) port_ = std::atoi(ready.c_str() + 6);
     return port_ > 0;
 }

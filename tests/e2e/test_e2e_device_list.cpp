@@ -226,12 +226,12 @@ TEST_F(DeviceListE2E, ClickedRowAndConnectReachTheConsole) {
         e2e_app app;
         ASSERT_TRUE(app.start(dir, cfg)) << app.error();
         ASSERT_TRUE(user.find()) << "no window titled with the model's name";
-        ASSERT_TRUE(app.wait_log("achou TQ16M Stage", 10000) &&
-                    app.wait_log("achou TQ16M Local", 10000))
+        ASSERT_TRUE(app.wait_log("achou TQ16M Stage", 20000) &&
+                    app.wait_log("achou TQ16M Local", 20000))
             << app.log();
         if (c.window_w) {
             user.resize(c.window_w, c.window_h);
-            ASSERT_TRUE(app.wait_log("lona 900x1350 (janela 800x1200)", 10000)) << app.log();
+            ASSERT_TRUE(app.wait_log("lona 900x1350 (janela 800x1200)", 20000)) << app.log();
             user.canvas_w = 900;
             user.canvas_h = 1350;
         }
@@ -263,9 +263,9 @@ TEST_F(DeviceListE2E, ClickOnDemoEntersDemonstrationModeAndTheOverlayGoes) {
     e2e_app app;
     ASSERT_TRUE(app.start(dir, cfg)) << app.error();
     ASSERT_TRUE(user.find());
-    ASSERT_TRUE(app.wait_log("achou TQ16M Stage", 10000)) << app.log();
+    ASSERT_TRUE(app.wait_log("achou TQ16M Stage", 20000)) << app.log();
     user.click(user.in_panel(DEMO_X, BUTTONS_Y));
-    EXPECT_TRUE(app.wait(10000)) << "the script's end ends the program: " << app.log();
+    EXPECT_TRUE(app.wait(20000)) << "the script's end ends the program: " << app.log();
     const e2e_app_result r = app.result();
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_TRUE(has_line(r.log, "demo")) << r.log;

@@ -22,8 +22,9 @@ constexpr uint16_t kCh1Start = 1215, kCh2Start = 1065;
 // row the fader knob's column is x 28 and the meter bar's column x 85, both inside y 56..430.
 constexpr int kStripPitch = 311, kKnobX = 28, kBarX = 85, kRowTop = 56, kRowBottom = 430;
 constexpr uint16_t kKnobTop = 0xFFFF; // the knob cap's white top row
-// The script starts once connected; this leaves the read-back and its rebuild behind it.
-constexpr char kSettle[] = "e 1500\n";
+// The script starts once connected; this leaves the read-back and its rebuild behind it (the
+// runs check that it did).
+constexpr char kSettle[] = "e 3000\n";
 // Down channel 1's fader from its knob, 100 px.
 constexpr char kDragCh1[] = "a 28 132 28 232\ne 600\n";
 
@@ -83,17 +84,21 @@ protected:
         return c;
     }
     void run(const std::string &script) {
-        const e2e_app_result r = e2e_app_run(dir, config(script));
+        e2e_app_config c = config(script);
+        c.env["ZM_LT"] = "1";
+        const e2e_app_result r = e2e_app_run(dir, c);
         ASSERT_FALSE(r.timed_out) << r.log;
         ASSERT_EQ(r.exit_code, 0) << r.err;
-    }
-    uint16_t console_value(uint16_t id) {
-        sim.send("get " + std::to_string(id));
-        unsigned got_id = 0, value = 0;
-        const std::string line = sim.read_line();
-        EXPECT_EQ(std::sscanf(line.c_str(), "value %u %u", &got_id, &value), 2) << line;
-        EXPECT_EQ(got_id, id);
-        return uint16_t(value);
+        // The names are asked for once the read-back has finished: before any write of the
+        // script, so that no page rebuild cut a drag short.
+        const std::vector<std::string> lines = e2e_lines(r.log);
+        size_t names = lines.size(), write = lines.size();
+        for (size_t i = 0; i < lines.size(); i++) {
+            if (names == lines.size() && lines[i].rfind("tx 80042e", 0) == 0) names = i;
+            if (write == lines.size() && lines[i].rfind("tx 800703", 0) == 0) write = i;
+        }
+        EXPECT_LT(names, lines.size()) << "no read-back finished";
+        EXPECT_TRUE(write == lines.size() || names < write) << "a write before the read-back ended";
     }
     e2e_bmp shot(const std::string &path) {
         e2e_bmp bmp;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -163,14 +164,17 @@ TEST_F(Unattended, WithoutAnAnswerItProbesAboutOncePerSecond) {
 }
 
 TEST_F(Unattended, TimedScreenshotAfterItsSecondsThenZero) {
+    // Timed from the window's log line, which comes just before the start tick: the start-up
+    // before it, slow on a loaded machine, does not count. ZM_CS=3 must end well before the
+    // default 10 s.
     struct timed_case {
         const char *zm_cs;
         long min_ms, max_ms;
     } cases[] = {
-        {"3", 3000, 20000},
+        {"3", 2900, 7500},
         // atoi's reading: no number is 0 s, and so is a negative one.
-        {"abc", 0, 8000},
-        {"-2", 0, 8000},
+        {"abc", 0, 5000},
+        {"-2", 0, 5000},
     };
     sim_start();
     for (const timed_case &c : cases) {
@@ -179,11 +183,19 @@ TEST_F(Unattended, TimedScreenshotAfterItsSecondsThenZero) {
         e2e_app_config cfg = config();
         cfg.env["ZM_C"] = shot;
         cfg.env["ZM_CS"] = c.zm_cs;
-        const e2e_app_result r = e2e_app_run(dir, cfg);
-        ASSERT_FALSE(r.timed_out);
+        e2e_app app;
+        ASSERT_TRUE(app.start(dir, cfg)) << app.error();
+        const bool window = app.wait_log("toque: janela", 20000);
+        const auto opened = std::chrono::steady_clock::now();
+        ASSERT_TRUE(window) << app.log();
+        ASSERT_TRUE(app.wait(30000)) << app.log();
+        const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - opened)
+                                 .count());
+        const e2e_app_result r = app.result();
         EXPECT_EQ(r.exit_code, 0) << r.log;
-        EXPECT_GE(r.elapsed_ms, c.min_ms);
-        EXPECT_LT(r.elapsed_ms, c.max_ms);
+        EXPECT_GE(ms, c.min_ms);
+        EXPECT_LT(ms, c.max_ms);
         EXPECT_TRUE(in_order(r.log, {"captura gravada; datagramas da mesa: 0"}));
         e2e_bmp bmp;
         EXPECT_TRUE(e2e_bmp_read(shot, &bmp));

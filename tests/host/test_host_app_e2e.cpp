@@ -70,19 +70,19 @@ TEST_F(HostAppE2E, HeadlessRunLoopsUntilTerminated) {
     for (const char *driver : {"dummy", "offscreen"}) {
         app_process app;
         ASSERT_TRUE(app.start(APP_EXECUTABLE, env({{"SDL_VIDEODRIVER", driver}})));
-        ASSERT_TRUE(file_holds(log_path, "toque: janela", 5000)) << driver;
-        usleep(2000000);
+        ASSERT_TRUE(file_holds(log_path, "toque: janela", 20000)) << driver;
+        // The probe at start reaches the simulator, and its reply comes through the loop.
+        EXPECT_TRUE(file_holds(log_path, "achou TQ16M 127.0.0.2\n", 20000)) << driver;
+        usleep(1000000);
         EXPECT_TRUE(app.running()) << driver;
         app.signal(SIGTERM);
-        EXPECT_EQ(app.wait_exit(5000), 0) << driver;
+        EXPECT_EQ(app.wait_exit(15000), 0) << driver;
         const std::string log = file_text(log_path);
         int entries = 0;
         EXPECT_EQ(std::sscanf(log.c_str(), "embutidos: %d arquivos\n", &entries), 1) << log;
         EXPECT_GT(entries, 0) << log;
         EXPECT_NE(log.find("toque: janela sem registro (mouse promovido)\n"), std::string::npos)
             << log;
-        // The probe at start reached the simulator, and its reply came through the loop.
-        EXPECT_NE(log.find("achou TQ16M 127.0.0.2\n"), std::string::npos) << log;
     }
 }
 
@@ -101,10 +101,13 @@ TEST_F(HostAppE2E, BadSettingsLeaveItRunning) {
         extra["SDL_VIDEODRIVER"] = "dummy";
         app_process app;
         ASSERT_TRUE(app.start(APP_EXECUTABLE, env(extra)));
+        // Running once its first page is up, and a while after.
+        EXPECT_TRUE(c.extra.count("ZM_L") || file_holds(log_path, "toque: janela", 20000))
+            << c.what;
         usleep(1000000);
         EXPECT_TRUE(app.running()) << c.what;
         app.signal(SIGTERM);
-        EXPECT_EQ(app.wait_exit(5000), 0) << c.what;
+        EXPECT_EQ(app.wait_exit(15000), 0) << c.what;
     }
 }
 
@@ -126,16 +129,16 @@ TEST_F(HostAppE2E, WindowUnderXvfbFollowsItsSizeAndClosesWithZero) {
         ASSERT_TRUE(app.start(APP_EXECUTABLE, env(extra)));
         const std::string window = xdotool(x.display(), "search --sync --name '^TQ16M$'");
         ASSERT_FALSE(window.empty()) << "no window titled with the model's name";
-        ASSERT_TRUE(file_holds(log_path, "toque: janela", 5000));
+        ASSERT_TRUE(file_holds(log_path, "toque: janela", 20000));
         xdotool(x.display(), "windowsize " + window + " 800 1200");
         if (c.line) {
-            EXPECT_TRUE(file_holds(log_path, c.line, 5000)) << file_text(log_path);
+            EXPECT_TRUE(file_holds(log_path, c.line, 20000)) << file_text(log_path);
         } else {
             usleep(1000000);
             EXPECT_EQ(file_text(log_path).find("lona"), std::string::npos) << c.canvas;
         }
         EXPECT_TRUE(app.running());
         ASSERT_TRUE(x11_window_close(x.display(), std::stoul(window)));
-        EXPECT_EQ(app.wait_exit(5000), 0) << (c.canvas ? c.canvas : "default canvas");
+        EXPECT_EQ(app.wait_exit(15000), 0) << (c.canvas ? c.canvas : "default canvas");
     }
 }

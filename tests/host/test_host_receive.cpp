@@ -47,6 +47,7 @@ TEST_F(HostReceive, ConnectedPeersFramesAreCountedTracedAndStored) {
         int counted;
         const char *trace;
         uint16_t stored; // the value of ID afterwards
+        uint16_t port = 8086;
     } cases[] = {
         {"parameter values are not traced", LINK_STATE_CONNECTED, "127.0.0.2",
          test_frame(0x03, test_pairs({{ID, 77}})), 1, "", 77},
@@ -61,6 +62,10 @@ TEST_F(HostReceive, ConnectedPeersFramesAreCountedTracedAndStored) {
          0},
         {"another address is dropped", LINK_STATE_CONNECTED, "127.0.0.3",
          test_frame(0x25, test_pairs({{ID, 79}})), 0, "", 0},
+        {"the console's address on another port is dropped", LINK_STATE_CONNECTED, "127.0.0.2",
+         test_frame(0x25, test_pairs({{ID, 83}})), 0, "", 0, 40000},
+        {"so is a handshake-skipping answer from another port", LINK_STATE_HANDSHAKE, "127.0.0.2",
+         test_frame(0x03, test_pairs({{ID, 84}})), 0, "", 0, 40000},
         {"nothing counts while discovering", LINK_STATE_DISCOVERING, "127.0.0.2",
          test_frame(0x25, test_pairs({{ID, 80}})), 0, "", 0},
         {"a console without the handshake answers with a frame: connected from then on",
@@ -74,7 +79,7 @@ TEST_F(HostReceive, ConnectedPeersFramesAreCountedTracedAndStored) {
         link_rx_count = 0;
         ASSERT_EQ(host_log_open(log_path.c_str()), 0);
         link_state = c.state;
-        sockaddr_in from = address(c.from, 40000);
+        sockaddr_in from = address(c.from, c.port);
         host_receive_datagram(c.datagram.data(), c.datagram.size(), &from, 0);
         EXPECT_EQ(link_rx_count, c.counted) << c.what;
         EXPECT_EQ(file_text(log_path), c.trace) << c.what;

@@ -24,6 +24,13 @@ struct fake_console {
     int ack_after_ms = -1;
     uint32_t ack_due = 0;
     bool ack_pending = false;
+    // Read replies, made when the request arrives, reach the receiver this much later.
+    uint32_t read_delay_ms = 0;
+    struct delayed {
+        uint32_t due;
+        bytes datagram;
+    };
+    std::vector<delayed> in_flight;
 
     // Replies to everything sent since the last turn.
     void serve() {
@@ -47,6 +54,19 @@ struct fake_console {
             ack_pending = false;
             test_receive(test_frame(0xA9, {1, 0, 1, 0, 0, 3}));
         }
+        deliver_due(now);
+    }
+
+    void deliver_due(uint32_t now) {
+        for (size_t i = 0; i < in_flight.size();) {
+            if ((int32_t)(now - in_flight[i].due) < 0) {
+                i++;
+                continue;
+            }
+            const bytes datagram = std::move(in_flight[i].datagram);
+            in_flight.erase(in_flight.begin() + (long)i);
+            test_receive(datagram);
+        }
     }
 
     void read_reply(const std::vector<uint16_t> &ids) {
@@ -59,7 +79,7 @@ struct fake_console {
                 pairs = pairs + test_pairs({{ids[k], console_value(ids[k])}});
             datagram = datagram + test_frame(0x06, pairs);
         }
-        test_receive(datagram);
+        in_flight.push_back({host_tick_ms() + read_delay_ms, datagram});
     }
 };
 

@@ -18,16 +18,18 @@
 
 namespace {
 
-sockaddr_in address(const char *ip) {
+sockaddr_in address(const char *ip, uint16_t port = 8086) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(8086);
+    a.sin_port = htons(port);
     inet_pton(AF_INET, ip, &a.sin_addr);
     return a;
 }
 
 const sockaddr_in kPeer = address("127.0.0.2");
 const sockaddr_in kStranger = address("127.0.0.3");
+// Any process on the console's machine, or a forger on the network, can send from here.
+const sockaddr_in kPeerOtherPort = address("127.0.0.2", 40000);
 
 bytes filled(size_t n, uint8_t first) {
     bytes b(n);
@@ -172,7 +174,7 @@ TEST_F(Handshake, MessagesByState) {
     const bytes full5 = test_frame(0xA4, {0, 5}), full3 = test_frame(0xA4, {0, 3}),
                 full_bare = test_frame(0xA4, {9});
     const bytes read_bad = bad_crc(kRead), two_frames = kRead + kAuthOk;
-    const sockaddr_in &P = kPeer, &S = kStranger;
+    const sockaddr_in &P = kPeer, &S = kStranger, &O = kPeerOtherPort;
     const Case cases[] = {
         {"challenge", H, a1, P, H, "@k1\n", {kA2}, 0},
         {"challenge of 41 bytes", H, a1_41, P, H, "", {}, 0},
@@ -188,6 +190,8 @@ TEST_F(Handshake, MessagesByState) {
         {"session challenge, byte 3 not 2", H, a7_v3, P, C, "@k0\n", {}, 1},
         {"read reply", H, kRead, P, C, "@k0\n", {}, 1},
         {"read reply from another address", H, kRead, S, H, "", {}, 0},
+        {"read reply from the console's address, another port", H, kRead, O, H, "", {}, 0},
+        {"challenge from the console's address, another port", H, a1, O, H, "", {}, 0},
         {"read reply, bad CRC", H, read_bad, P, H, "", {}, 0},
         {"two frames in one datagram", H, two_frames, P, H, "", {}, 0},
 
@@ -199,6 +203,7 @@ TEST_F(Handshake, MessagesByState) {
         {"wait: read reply", W, kRead, P, W, "", {}, 0},
         {"wait: session challenge of 31 bytes", W, a7_31, P, W, "", {}, 0},
         {"wait: session challenge from another address", W, a7, S, W, "", {}, 0},
+        {"wait: session challenge from another port", W, a7, O, W, "", {}, 0},
 
         {"connected: challenge", C, a1, P, C, "@k1\n", {kA2}, 0},
         {"connected: challenge of 41 bytes", C, a1_41, P, C, "", {}, 1},
@@ -211,6 +216,8 @@ TEST_F(Handshake, MessagesByState) {
         {"connected: bad CRC", C, read_bad, P, C, "", {}, 1},
         {"connected: two frames in one datagram", C, two_frames, P, C, "", {}, 1},
         {"connected: from another address", C, kRead, S, C, "", {}, 0},
+        {"connected: from the console's address, another port", C, kRead, O, C, "", {}, 0},
+        {"connected: session challenge from another port", C, a7, O, C, "", {}, 0},
 
         {"demo: challenge", D, a1, P, D, "", {}, 0},
         {"demo: read reply", D, kRead, P, D, "", {}, 0},

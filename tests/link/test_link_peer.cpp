@@ -17,7 +17,7 @@ sockaddr_in address(const char *ip, uint16_t port, sa_family_t family = AF_INET)
 
 } // namespace
 
-TEST(LinkPeer, OnlyThePeersAddressCounts) {
+TEST(LinkPeer, OnlyThePeersAddressAndPortCount) {
     link_peer = address("127.0.0.2", 8086);
     struct Case {
         const char *what;
@@ -26,7 +26,8 @@ TEST(LinkPeer, OnlyThePeersAddressCounts) {
     };
     const Case cases[] = {
         {"the peer", address("127.0.0.2", 8086), 1},
-        {"the peer from another port", address("127.0.0.2", 40000), 1},
+        {"the peer's address from another port", address("127.0.0.2", 40000), 0},
+        {"the peer's address from a port one off", address("127.0.0.2", 8087), 0},
         {"another address, the peer's port", address("127.0.0.3", 8086), 0},
         {"another family", address("127.0.0.2", 8086, AF_UNIX), 0},
     };

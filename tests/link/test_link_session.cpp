@@ -1,9 +1,15 @@
 #include "link/link_session.h"
 
+#include "host/host_log.h"
+#include "host/host_window.h"
 #include "link/link_meters.h"
+#include "link/link_state.h"
 #include "session_fake_console.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -28,13 +34,32 @@ protected:
         link_hooks.dyn_caps_reset = [] { caps_resets++; };
         link_hooks.panel_leds_send = [] { leds_sends++; };
         link_hooks.panel_motor_sync_main = [] { motor_syncs++; };
+        link_peer.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.2", &link_peer.sin_addr);
+        log_reset();
         testing::internal::CaptureStdout();
     }
     void TearDown() override {
         // Failure messages went to the captured standard output too.
         if (HasFailure()) std::fputs(stdout_text().c_str(), stderr);
         stdout_text();
+        host_log_close();
+        std::free(log_buf);
+        log_buf = nullptr;
+        link_peer = {};
+        host_window_visible_fake_set(-1);
+        param_poll_channel_meters(-1);
         ReceiverTest::TearDown();
+    }
+    void log_reset() {
+        host_log_close();
+        std::free(log_buf);
+        log_buf = nullptr;
+        host_log_file = open_memstream(&log_buf, &log_size);
+    }
+    std::string log_text() {
+        std::fflush(host_log_file);
+        return std::string(log_buf, log_size);
     }
 
     // One main-loop pass: the driver, then the console's answers, then the sleep.
@@ -96,6 +121,8 @@ protected:
 
     fake_console console;
     std::vector<sent_at> log;
+    char *log_buf = nullptr;
+    size_t log_size = 0;
     int passes = 0;
     std::string captured_stdout;
     bool stdout_done = false;
@@ -197,6 +224,75 @@ TEST_F(Session, ADroppedReplyIsResentThreeTimesThenDropped) {
     EXPECT_EQ(read_finished_lines(), 1);
     EXPECT_NE(param_get(630), console_value(630)) << "the dropped ids keep their defaults";
     EXPECT_EQ(param_get(660), console_value(660));
+    EXPECT_EQ(log_text(), "leitura: 1 pedidos sem resposta\n") << "the log says what was not read";
+}
+
+TEST_F(Session, EveryDroppedRequestIsCountedOncePerReadBack) {
+    struct drop_case {
+        const char *what;
+        std::vector<uint16_t> silent_firsts; // read-back requests never answered
+        const char *log;
+    } cases[] = {
+        {"all answered", {}, ""},
+        {"three dropped", {600, 1200, 3600}, "leitura: 3 pedidos sem resposta\n"},
+        {"all but the first window", {}, nullptr},
+    };
+    for (const drop_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        receive_state_reset();
+        link_state = LINK_STATE_CONNECTED;
+        log_reset();
+        const bool later_silent = !c.log;
+        console = {};
+        console.answer_read = [&](const std::vector<uint16_t> &ids) {
+            if (!is_readback(ids)) return true;
+            if (later_silent) return ids[0] < 300;
+            return std::find(c.silent_firsts.begin(), c.silent_firsts.end(), ids[0]) ==
+                   c.silent_firsts.end();
+        };
+        ASSERT_TRUE(run_until([] { return link_read_done == 1; }, 120000));
+        EXPECT_EQ(log_text(), c.log ? c.log : "leitura: 56 pedidos sem resposta\n");
+    }
+}
+
+TEST_F(Session, AConsoleThatAnswersNoReadNeverFinishesTheReadBack) {
+    // A console that refuses every datagram (a wrong key) answers nothing.
+    console.answer_read = [](auto &) { return false; };
+    run_for(60000);
+    EXPECT_EQ(link_read_done, 0) << "the status icon shows connected only once read";
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(log_text(), "mesa 127.0.0.2 nao responde\n") << "one line, however long";
+    // It keeps asking from the start, at the pace of the re-sends, in case the console wakes.
+    const std::vector<uint32_t> starts = reads_of(0, 60);
+    ASSERT_GE(starts.size(), 8u);
+    EXPECT_EQ(reads_of(300, 60).size(), 0u) << "never past the first window";
+    console.answer_read = [](auto &) { return true; };
+    ASSERT_TRUE(run_until([] { return link_read_done == 1; }));
+    EXPECT_EQ(read_finished_lines(), 1) << "not printed while nothing was read";
+    EXPECT_EQ(param_get(3629), console_value(3629));
+}
+
+TEST_F(Session, AReplyAnsweredBeforeAWriteDoesNotPutTheOldValueBack) {
+    // Replies come 450 ms late: request 0..59 is answered with the values it had at 0 ms.
+    console.read_delay_ms = 450;
+    struct write_case {
+        const char *what;
+        uint16_t id;
+        uint16_t value;
+        bool kept; // false: the console's reply is stored
+    } cases[] = {
+        {"in a request sent before the write", 74, 4321, true},
+        {"beside it, in the same request", 76, 1111, true},
+        {"in a request sent after the write", 384, 2222, false},
+        {"in the last request", 3629, 3333, false},
+    };
+    run_for(200);
+    for (const write_case &c : cases) param_set(c.id, c.value);
+    ASSERT_TRUE(run_until([] { return link_read_done == 1; }));
+    for (const write_case &c : cases)
+        EXPECT_EQ(param_get(c.id), c.kept ? c.value : console_value(c.id)) << c.what;
+    EXPECT_EQ(param_get(75), console_value(75)) << "ids not written take the reply's value";
+    EXPECT_EQ(log_text(), "");
 }
 
 TEST_F(Session, AcknowledgedSubscriptionWidensTheWindowAndStopsPolling) {
@@ -246,6 +342,66 @@ TEST_F(Session, WithoutAcknowledgementTheMetersArePolled) {
     ASSERT_GE(slow.size(), 6u);
     for (uint32_t gap : gaps(slow)) EXPECT_EQ(gap, 260u);
     EXPECT_EQ(subscriptions().size(), 2u) << "never subscribed again";
+}
+
+TEST_F(Session, AMinimisedWindowEmptiesBothMeterSlotsUntilItIsShownAgain) {
+    console.ack_after_ms = 0;
+    run_for(100);
+    ASSERT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_ACKED);
+    const std::vector<bytes> shown = subscriptions();
+    ASSERT_EQ(shown.size(), 2u);
+    const size_t polls = reads_of(3).size() + reads_of(2).size();
+    host_window_visible_fake_set(0);
+    run_for(3500);
+    const std::vector<bytes> subs = subscriptions();
+    const std::vector<bytes> hidden(subs.begin() + 2, subs.end());
+    // At once, and again at the 3000 ms refresh: never a meter id while nobody looks.
+    EXPECT_EQ(hidden, (std::vector<bytes>{{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}}));
+    EXPECT_EQ(reads_of(3).size() + reads_of(2).size(), polls) << "no polls instead";
+    host_window_visible_fake_set(1);
+    pass();
+    const std::vector<bytes> again = subscriptions();
+    ASSERT_EQ(again.size(), hidden.size() + 4);
+    EXPECT_EQ(std::vector<bytes>(again.end() - 2, again.end()), shown);
+}
+
+TEST_F(Session, AMinimisedWindowPausesTheMeterPolls) {
+    struct poll_case {
+        const char *what;
+        int channel; // the input-channel page's channel, -1 for none
+        uint16_t first_id;
+    } cases[] = {{"the meter list", -1, 3}, {"the channel page's meters", 5, 4}};
+    for (const poll_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        receive_state_reset();
+        link_state = LINK_STATE_CONNECTED;
+        log.clear();
+        console = {};
+        param_poll_channel_meters(c.channel);
+        run_for(700);
+        ASSERT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_POLLING);
+        const size_t polled = reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size();
+        ASSERT_GT(polled, 0u);
+        host_window_visible_fake_set(0);
+        run_for(1000);
+        EXPECT_EQ(reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size(), polled);
+        host_window_visible_fake_set(1);
+        run_for(100);
+        EXPECT_GE(reads_of(c.first_id, 3).size() + reads_of(c.first_id, 17).size(), polled + 4)
+            << "every 20 ms again once shown";
+    }
+}
+
+TEST_F(Session, AWindowMinimisedFromTheStartSubscribesOnceShown) {
+    host_window_visible_fake_set(0);
+    console.ack_after_ms = 0;
+    run_for(1000);
+    EXPECT_TRUE(subscriptions().empty());
+    EXPECT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_NONE) << "no acknowledgement awaited";
+    host_window_visible_fake_set(-1);
+    run_for(100);
+    EXPECT_EQ(subscriptions().size(), 2u);
+    EXPECT_EQ(proto_subscribe_state, PROTO_SUBSCRIBE_ACKED);
 }
 
 TEST_F(Session, ChannelMeterPollIds) {

@@ -1,5 +1,7 @@
 #include "link/link_sign.h"
 
+#include "proto/proto_crc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,16 +18,6 @@ std::vector<uint8_t> from_hex(const std::string &hex) {
     sodium_hex2bin(out.data(), out.size(), hex.data(), hex.size(), nullptr, &len, nullptr);
     out.resize(len);
     return out;
-}
-
-// CRC-16/MODBUS, bitwise, kept here until the frame codec's CRC is shared.
-uint16_t test_crc16(const uint8_t *p, size_t n) {
-    uint16_t crc = 0xFFFF;
-    for (size_t i = 0; i < n; i++) {
-        crc ^= p[i];
-        for (int bit = 0; bit < 8; bit++) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
-    }
-    return crc;
 }
 
 enum class Split { Random, AllInFirst, AllInSecond };
@@ -122,11 +114,6 @@ TEST(Ed25519Sign, RfcVectorsWhateverTheSplitOfTheScalar) {
     }
 }
 
-TEST(Ed25519Sign, TestCrcMatchesTheProbeVector) {
-    const uint8_t probe[] = {0x80, 0x04, 0x00, 0x00};
-    EXPECT_EQ(test_crc16(probe, sizeof probe), 0x2568);
-}
-
 TEST(AuthResponse, AnswerOfAGeneratedSetVerifiesAgainstItsPublicKey) {
     for (int trial = 0; trial < 8; trial++) {
         secrets_set_t set;
@@ -136,7 +123,7 @@ TEST(AuthResponse, AnswerOfAGeneratedSetVerifiesAgainstItsPublicKey) {
 
         uint8_t answer[LINK_AUTH_RESPONSE_LEN];
         ASSERT_EQ(link_auth_response_body(set, challenge, answer), 0);
-        uint16_t crc = test_crc16(answer, LINK_AUTH_RESPONSE_BODY_LEN);
+        uint16_t crc = proto_crc16(answer, LINK_AUTH_RESPONSE_BODY_LEN);
         answer[69] = (uint8_t)(crc >> 8);
         answer[70] = (uint8_t)crc;
 

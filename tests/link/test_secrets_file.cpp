@@ -174,6 +174,36 @@ TEST(SecretsFile, BadFilesAreRefusedWithoutShowingValues) {
     }
 }
 
+TEST(SecretsFile, AnUnknownNameIsShownOnlyWhenItCannotBeAValue) {
+    const secrets_set_t set = generated();
+    const std::string good = secrets_file_format(set);
+    const std::string nonce = value_of(good, "nonce_prefix");
+    struct Case {
+        const char *what;
+        std::string line;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a misspelt name", "nonce_prefx = " + nonce, "line 10: unknown name 'nonce_prefx'"},
+        {"the value before the equals sign", nonce + " = 00", "line 10: unknown name"},
+        {"name and value before it", "nonce_prefix " + nonce + " = 00", "line 10: unknown name"},
+        {"a short run of hex digits", nonce.substr(0, 20) + "=" + nonce.substr(20),
+         "line 10: unknown name"},
+        {"upper-case hex digits", "ABCDEF0123 = 00", "line 10: unknown name"},
+        {"a long name", std::string(33, 'q') + " = " + nonce, "line 10: unknown name"},
+        {"other characters", "nonce-prefix = " + nonce, "line 10: unknown name"},
+        {"nothing before the equals sign", "= " + nonce, "line 10: unknown name"},
+        {"a name of 32 characters", std::string(32, 'q') + " = 00",
+         "line 10: unknown name '" + std::string(32, 'q') + "'"},
+    };
+    for (const Case &c : cases) {
+        secrets_set_t parsed;
+        std::string err;
+        EXPECT_EQ(secrets_file_parse(good + c.line + "\n", &parsed, &err), -1) << c.what;
+        EXPECT_EQ(err, c.err) << c.what;
+    }
+}
+
 TEST(SecretsFile, WriteNewIsPrivateAndNeverReplacesAFile) {
     TempDir dir;
     std::string path = dir.path + "/a.secrets";

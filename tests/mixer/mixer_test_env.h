@@ -12,6 +12,7 @@
 #include "ui/ui_write_env.h"
 
 #include "mixer_test_ids.h"
+#include "support/scoped_model.h"
 
 #include <string>
 
@@ -43,20 +44,6 @@ protected:
         ui_button_create(&b, screen, x, y, 120, 60, text, 3);
         return b;
     }
-};
-
-// Points model_desc at a copy of the record for the fixture's lifetime; the test edits the copy.
-class ScopedModel {
-public:
-    ScopedModel() : kept(model_desc), copy(*model_desc) { model_desc = &copy; }
-    ~ScopedModel() { model_desc = kept; }
-    ScopedModel(const ScopedModel &) = delete;
-    ScopedModel &operator=(const ScopedModel &) = delete;
-    model_desc_t *operator->() { return &copy; }
-
-private:
-    const model_desc_t *kept;
-    model_desc_t copy;
 };
 
 // The label showing text on the page, and its holder (the button or box it fills); both fail

@@ -1,14 +1,17 @@
 #include "mixer/mixer_fader_page.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_fader.h"
+#include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
 #include "proto/model_names.h"
+#include "ui/ui_font.h"
 #include "ui/ui_theme.h"
 
 #include "mixer_test_env.h"
 #include "test_mixer_fader_lists.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -516,4 +519,63 @@ TEST_F(MixerFaderPage, TargetButtonsShowTheirNamesColourExceptTheCurrentTarget) 
     param_set_local(3251, 3);
     EXPECT_EQ(ui_test_bg(current), kAccent) << "the current target does not follow its colour";
     EXPECT_EQ(lv_obj_get_style_border_width(target_button("AUX1"), 0), 4);
+}
+
+TEST_F(MixerFaderPage, EveryTextFitsItsControlAndTheCanvasAtEachSize) {
+    // Names as a console gives them: longer than the defaults where it matters most.
+    const struct {
+        int slot;
+        const char *name;
+    } names[] = {{0, "Kick"}, {8, "Vox 2"}, {26, "Reverb"}, {27, "Delay"}, {28, "Mon 1"}};
+    for (const auto &n : names)
+        model_name_store(&model_names[n.slot], reinterpret_cast<const uint8_t *>(n.name),
+                         int(std::strlen(n.name)));
+    const struct { lv_coord_t w, h; } canvases[] = {{900, 1350}, {1280, 800}, {1600, 1000}};
+    const struct {
+        const char *what;
+        int source_set, target;
+    } views[] = {{"the mono channels", 0, -1},
+                 {"stereo, FX and AUX", 1, -1},
+                 {"the sends to AUX1", 0, 0},
+                 {"the sends to FX1", 0, 8}};
+    for (const auto &c : canvases)
+        for (const auto &v : views) {
+            SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", " << v.what);
+            lv_headless_resize(c.w, c.h);
+            mixer_fader_source_set = v.source_set;
+            mixer_fader_target = v.target;
+            open();
+            for (const lv_headless_node_t &n : lv_headless_tree(nav_root)) {
+                if (!lv_obj_check_type(n.obj, &lv_label_class) || n.text.empty()) continue;
+                const lv_font_t *font = ui_test_font(n.obj);
+                const lv_area_t a = n.coords;
+                EXPECT_GE(a.x1, 0) << n.text;
+                EXPECT_LT(a.x2, c.w) << n.text;
+                EXPECT_NE(lv_label_get_long_mode(n.obj), LV_LABEL_LONG_DOT) << n.text;
+                EXPECT_LE(font_text_width(n.text.c_str(), font), lv_area_get_width(&a)) << n.text;
+                EXPECT_LE(lv_area_get_height(&a), lv_font_get_line_height(font))
+                    << n.text << " wraps";
+                lv_obj_t *holder = lv_obj_get_parent(n.obj);
+                if (lv_obj_has_flag(holder, LV_OBJ_FLAG_CLICKABLE)) {
+                    EXPECT_TRUE(inside(n.obj, holder)) << n.text << " runs past its button";
+                }
+            }
+            // The column's titles stand above the buttons of their boxes.
+            for (const char *title : {"PAGE SELECTION", "SENDS ON FADERS"}) {
+                lv_obj_t *label = lv_headless_find_text(nav_root, title);
+                ASSERT_NE(label, nullptr) << title;
+                lv_obj_t *box = lv_obj_get_parent(label);
+                for (uint32_t i = 0; i < lv_obj_get_child_cnt(box); i++) {
+                    lv_obj_t *b = lv_obj_get_child(box, int32_t(i));
+                    if (lv_obj_has_flag(b, LV_OBJ_FLAG_CLICKABLE)) {
+                        EXPECT_LT(ui_test_coords(label).y2, ui_test_coords(b).y1) << title;
+                    }
+                }
+            }
+            // The main strips' M and S stay wide enough to hit.
+            for (int side = 0; side < 2; side++)
+                for (const char *text : {"M", "S"})
+                    EXPECT_GE(ui_test_rect(button_in(100 + side, text)).w, STRIP_MUTE_SOLO_MIN_W)
+                        << text << " of main " << side;
+        }
 }

@@ -45,6 +45,17 @@ std::vector<uint16_t> ids_of(const std::vector<param_write> &writes) {
     return ids;
 }
 
+// The thumbnail's flat line (one row across the strip's column) inside a strip, null when it
+// has none.
+lv_obj_t *flat_line_in(ui_test_rect_t r) {
+    for (const lv_headless_node_t &n : lv_headless_tree(nav_root))
+        if (lv_obj_get_style_bg_color(n.obj, 0).full == ui_color_theme(0x2196F3).full &&
+            n.coords.y1 == n.coords.y2 && n.coords.x2 - n.coords.x1 > 100 && n.coords.x1 >= r.x &&
+            n.coords.x2 < r.x + r.w && n.coords.y1 >= r.y)
+            return n.obj;
+    return nullptr;
+}
+
 class MixerBusStrips : public MixerPagesTest {};
 
 } // namespace
@@ -57,12 +68,14 @@ TEST_F(MixerBusStrips, AnFxReturnMetersBothBytesOfItsWordBeforeTheFader) {
               (std::vector<int32_t>{METER_SRC_BRIDGE_PRE + 17, meter_src_word(41, 1)}));
     const std::vector<std::string> texts = mixer_test_texts_in(kFx1);
     for (const char *t : {"FX1", "M", "S"}) EXPECT_TRUE(contains(texts, t)) << t;
-    lv_obj_t *thumb = nullptr;
-    for (const lv_headless_node_t &n : lv_headless_tree(nav_root))
-        if (lv_obj_get_style_bg_color(n.obj, 0).full == ui_color_theme(0x2196F3).full &&
-            n.coords.x1 >= kFx1.x && n.coords.x2 < kFx1.x + kFx1.w && n.coords.y1 >= kFx1.y)
-            thumb = n.obj;
-    EXPECT_NE(thumb, nullptr) << "an FX return without EQ shows the flat line";
+    EXPECT_EQ(flat_line_in(kFx1), nullptr) << "an FX return with EQ shows its curve";
+}
+
+TEST_F(MixerBusStrips, AnFxReturnWithoutEqShowsTheFlatLine) {
+    ScopedModel model;
+    model->fx_eq_limit = 0;
+    show(NAV_SCREEN_MIXER, 2);
+    EXPECT_NE(flat_line_in(kFx1), nullptr);
 }
 
 TEST_F(MixerBusStrips, AnFxReturnsControlsWriteItsBlock) {

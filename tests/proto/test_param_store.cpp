@@ -325,6 +325,18 @@ TEST_F(Store, PageSwitchTwoWalksDeepEndsBothWalks) {
     EXPECT_EQ(calls, (std::vector<std::string>{"new page:76=2"}));
 }
 
+void other_handler(uint8_t, const uint8_t *, int) {}
+
+TEST_F(Store, TheHandlerListTellsWhatItHolds) {
+    EXPECT_FALSE(proto_handler_registered(0x46, noop_handler));
+    proto_handler_register(0x46, noop_handler);
+    EXPECT_TRUE(proto_handler_registered(0x46, noop_handler));
+    EXPECT_FALSE(proto_handler_registered(0x46, other_handler)) << "another handler";
+    EXPECT_FALSE(proto_handler_registered(0x47, noop_handler)) << "another command";
+    param_subscribers_clear();
+    EXPECT_FALSE(proto_handler_registered(0x46, noop_handler)) << "gone with the page";
+}
+
 TEST_F(Store, HandlerListHoldsSixteenInOrder) {
     proto_handler_register(0x01, nullptr);
     for (int i = 0; i < PROTO_HANDLERS_MAX + 1; i++)

@@ -157,7 +157,7 @@ TEST_F(Receiver, ReadRepliesRetireOnlyTheRequestTheyAnswer) {
         param_readback = {};
         for (auto [first, count] : {std::pair{0, 60}, {60, 60}, {5, 1}, {120, 60}})
             param_readback.requests[param_readback.count++] = {(uint16_t)first, (uint8_t)count, 0,
-                                                               0};
+                                                               0, 0};
         test_receive(test_frame(0x06, c.reply));
         std::vector<uint16_t> left;
         for (int i = 0; i < param_readback.count; i++)

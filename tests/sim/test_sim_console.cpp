@@ -64,16 +64,23 @@ TEST_F(SimConsole, ReadOfSixtyIdsIsOneFrameOfTheSeededPairs) {
     }
     // Hand-computed from the rule in sim/README.md.
     std::pair<uint16_t, uint16_t> known[] = {
-        {65, 0},            // channel 0 phantom off
-        {72, 10},           // channel 0 gain
-        {74, 1},            // channel 0 not muted
-        {75, 95},           // channel 0 pan
-        {76, 1215},         // channel 0 level
-        {77, 0x8000 | 800}, // channel 0 send to aux 0, pre-fader
-        {79, 900},          // channel 0 send to aux 2
-        {89, 700},          // channel 0 send to FX 1
-        {90, 820},          // channel 0 send to FX 2
-        {122, 0},           // an offset without a seeded value
+        {65, 0},             // channel 0 phantom off
+        {72, 10},            // channel 0 gain
+        {74, 1},             // channel 0 not muted
+        {75, 95},            // channel 0 pan
+        {76, 1215},          // channel 0 level
+        {77, 0x8000 | 800},  // channel 0 send to aux 0, pre-fader
+        {79, 900},           // channel 0 send to aux 2
+        {89, 700},           // channel 0 send to FX 1
+        {90, 820},           // channel 0 send to FX 2
+        {91, 0},             // an offset without a seeded value
+        {100, 1},            // channel 0 EQ on
+        {103, 80},           // channel 0 high-pass at 80 Hz
+        {105, 20600},        // channel 0 low-pass off
+        {106, 7},            // channel 0 band 1 a bell
+        {107, 0x8000 | 800}, // at 80.0 Hz
+        {108, 440},          // -6.0 dB
+        {122, 7},            // channel 0 band 5 a bell
     };
     for (auto [id, value] : known) EXPECT_EQ(pairs[id - 64].second, value) << id;
 }

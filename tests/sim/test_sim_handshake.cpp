@@ -277,6 +277,82 @@ TEST_F(SimHandshake, WithoutSessionChallengeTheLinkStaysUntagged) {
     EXPECT_EQ(challenged[0][2], 0xA1) << "another client is challenged";
 }
 
+TEST_F(SimHandshake, OnlyTheAuthenticatedClientIsActedOnAndAnswered) {
+    // Untagged after the signature: the sender is all that tells the client from anyone else.
+    sim.controls.session_challenge = false;
+    authenticate();
+    const sockaddr_in other_port = sim_test_addr("127.0.0.1", 40001),
+                      other_address = sim_test_addr("127.0.0.9", 40000);
+    struct Case {
+        const char *what;
+        const sockaddr_in *from;
+        bytes_t datagram;
+        size_t answers;
+        const char *refused;
+    };
+    const bytes_t read = sim_test_frame(0x06, {0x00, 0x4C});
+    const Case cases[] = {
+        {"a write from the client's address on another port", &other_port, write_frame(76, 11), 0,
+         "stranger"},
+        {"a write from another address", &other_address, write_frame(76, 12), 0, "stranger"},
+        {"a read from another port", &other_port, read, 0, "stranger"},
+        {"a name from another port", &other_port, sim_test_frame(0x2F, {0, 'X'}), 0, "stranger"},
+        {"a probe from anyone", &other_address, sim_test_frame(0x00, {0x00}), 2, nullptr},
+        {"a read from the client", &app, read, 1, nullptr},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(send(c.datagram, desk, c.from).size(), c.answers) << c.what;
+        EXPECT_EQ(refusals(),
+                  c.refused ? std::vector<std::string>{c.refused} : std::vector<std::string>{})
+            << c.what;
+    }
+    EXPECT_EQ(value(76), sim_seed_value(76)) << "no stranger's write was stored";
+    EXPECT_EQ(sim.consoles[desk].names[0], "Kick");
+}
+
+TEST_F(SimHandshake, AnswersFromAnotherSenderAreRefused) {
+    connect();
+    const sockaddr_in other_port = sim_test_addr("127.0.0.1", 40001);
+    EXPECT_TRUE(send(client.auth_response(), desk, &other_port).empty());
+    EXPECT_EQ(refusals(), std::vector<std::string>{"stranger"});
+    EXPECT_FALSE(sim.consoles[desk].link.authenticated);
+    const std::vector<bytes_t> out = send(client.auth_response());
+    ASSERT_EQ(out.size(), 2u) << "the client's own answer is still awaited";
+    take_session_challenge(out[1]);
+    EXPECT_TRUE(send(client.session_answer(), desk, &other_port).empty());
+    EXPECT_EQ(refusals(), std::vector<std::string>{"stranger"});
+    EXPECT_FALSE(sim.consoles[desk].link.keyed);
+}
+
+TEST_F(SimHandshake, SurfaceChangesGoOnlyToTheClient) {
+    const sockaddr_in stranger = sim_test_addr("127.0.0.9", 40000);
+    const sim_pair_t change[] = {{76, 999}};
+    auto changes_to = [&]() -> std::string {
+        EXPECT_TRUE(sim_inject_values(sim, desk, change, now));
+        std::string to;
+        for (const sim_out_t &o : sim_take_due(sim, now)) {
+            char text[INET_ADDRSTRLEN] = "";
+            inet_ntop(AF_INET, &o.to.sin_addr, text, sizeof text);
+            to += std::string(text) + ":" + std::to_string(ntohs(o.to.sin_port)) + " ";
+        }
+        return to;
+    };
+    // A refused datagram makes nobody the peer.
+    send(write_frame(76, 5), desk, &stranger);
+    EXPECT_EQ(changes_to(), "");
+    connect();
+    send(write_frame(76, 5), desk, &stranger);
+    EXPECT_EQ(changes_to(), "");
+    sim.controls.session_challenge = false;
+    send(client.auth_response());
+    send(sim_test_frame(0x06, {0x00, 0x4C}));
+    EXPECT_EQ(changes_to(), "127.0.0.1:40000 ");
+    // Neither a stranger's refused write nor its answered probe takes the changes away.
+    send(write_frame(76, 5), desk, &stranger);
+    send(sim_test_frame(0x00, {0x00}), desk, &stranger);
+    EXPECT_EQ(changes_to(), "127.0.0.1:40000 ");
+}
+
 TEST_F(SimHandshake, ReChallengesKeepTheOldKeyUntilTheNewOneIsAnswered) {
     key();
     send(client.tagged(write_frame(76, 1), 1));

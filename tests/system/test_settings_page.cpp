@@ -71,10 +71,6 @@ void expect_texts_whole(lv_obj_t *root) {
 
 class SettingsPage : public SystemPageTest {
 protected:
-    void TearDown() override {
-        std::remove(host_lang_file_path().c_str());
-        SystemPageTest::TearDown();
-    }
     static int info_queries(void) {
         int n = 0;
         for (const bytes &p : sent_payloads(PROTO_CMD_TEXT_QUERY)) n += p == text_bytes(kInfoQuery);
@@ -309,6 +305,8 @@ TEST_F(SettingsPage, TheLanguageSwitchTranslatesEveryTextAndBack) {
     tap_text(LV_SYMBOL_LEFT);
     for (const std::string &text : english)
         EXPECT_NE(lv_headless_find_text(nav_root, text.c_str()), nullptr) << text;
+    // The only test of this folder that writes lang.txt; the others run beside it.
+    std::remove(host_lang_file_path().c_str());
 }
 
 TEST_F(SettingsPage, RestoreWritesTheConfirmationWordAndCancelWritesNothing) {

@@ -3,6 +3,7 @@
 #include "host/archive_bytes.h"
 #include "host/host_archive.h"
 #include "ui/link_status_icon.h"
+#include "ui/ui_font.h"
 #include "ui/ui_theme.h"
 
 #include "nav_test_env.h"
@@ -52,6 +53,15 @@ ui_test_rect_t rect(int x, int y, int w, int h) {
     return {lv_coord_t(x), lv_coord_t(y), lv_coord_t(w), lv_coord_t(h)};
 }
 
+// The child of parent that covers exactly r, null when none does.
+lv_obj_t *child_at(lv_obj_t *parent, const ui_test_rect_t &r) {
+    for (uint32_t i = 0; i < lv_obj_get_child_cnt(parent); i++) {
+        lv_obj_t *child = lv_obj_get_child(parent, static_cast<int32_t>(i));
+        if (ui_test_rect(child) == r) return child;
+    }
+    return nullptr;
+}
+
 bool icon_shows(lv_obj_t *img, bool on) {
     const char *src = static_cast<const char *>(lv_img_get_src(img));
     const uint32_t rgb = on ? 0x52FF7B : 0xFF0000;
@@ -97,11 +107,40 @@ TEST_F(NavHeader, TabsOfTheLayerTableSplitTheWidthLeftBesideTheLogo) {
         EXPECT_EQ(ui_test_rect(full), rect(block + 8, 8, 40, 40));
         EXPECT_TRUE(lv_obj_has_flag(full, LV_OBJ_FLAG_CLICKABLE));
         EXPECT_EQ(ui_test_rect(registered_icon()), rect(c.w - 44, 14, 28, 28));
-        lv_headless_refresh();
-        EXPECT_EQ(ui_test_px(lv_coord_t(block + 50), 49), ui_rgb565(ui_theme_color(0x102031)));
+        // The block's colour is also the page's, so only the tree shows it is there, under the
+        // button and the icon.
+        lv_obj_t *status = child_at(nav_root, rect(block, 4, 96, 48));
+        ASSERT_NE(status, nullptr) << lv_headless_dump(nav_root);
+        EXPECT_EQ(ui_test_bg(status), ui_rgb565(ui_theme_color(0x102031)));
+        EXPECT_EQ(lv_obj_get_style_bg_opa(status, LV_PART_MAIN), LV_OPA_COVER);
+        EXPECT_EQ(lv_obj_get_style_radius(status, LV_PART_MAIN), 4);
+        EXPECT_LT(lv_obj_get_index(status), lv_obj_get_index(full));
+        EXPECT_LT(lv_obj_get_index(status), lv_obj_get_index(registered_icon()));
         size_t size = 0;
         const uint8_t *bytes = host_archive_embedded(&size);
         host_archive_load(bytes, size);
+    }
+}
+
+TEST_F(NavHeader, TabNamesFitTheirTabsAndStepDownOnlyWhereTheyMust) {
+    const struct {
+        lv_coord_t w, h;
+        bool full_size; // every name at the tab font
+    } cases[] = {{1600, 1000, true}, {1280, 800, true}, {900, 1350, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w));
+        lv_headless_resize(c.w, c.h);
+        nav_screen_switch(0, 0);
+        lv_obj_update_layout(nav_root);
+        bool all_full = true;
+        for (const char *name : kTabs) {
+            lv_obj_t *label = lv_headless_find_text(nav_root, name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_LE(lv_obj_get_width(label), lv_obj_get_width(lv_obj_get_parent(label)) - 8)
+                << name;
+            all_full &= lv_obj_get_style_text_font(label, LV_PART_MAIN) == font_get(4);
+        }
+        EXPECT_EQ(all_full, c.full_size);
     }
 }
 

@@ -40,6 +40,39 @@ TEST_F(UiButton, CreatedButtonIsClickableStyledAndShowsTheTextInItsFont) {
     EXPECT_EQ(ui_test_px(110, 80), 0x4A8B);
 }
 
+TEST_F(UiButton, AFittedButtonTakesTheLargestFontThatLeavesItsMarginsElseCutsWithDots) {
+    const char *text = "STEREO-FX-AUX8";
+    // The widths at which the text just fits each size with 2 px either side.
+    const lv_coord_t at16 = font_text_width(text, font_get(3)) + 4;
+    const lv_coord_t at12 = font_text_width(text, font_get(1)) + 4;
+    const lv_coord_t at10 = font_text_width(text, font_get(0)) + 4;
+    const struct {
+        lv_coord_t w;
+        int cls, font;
+        bool dots;
+    } cases[] = {
+        {at16, 3, 3, false},
+        {lv_coord_t(at16 - 1), 3, 2, false},
+        {at12, 3, 1, false},
+        {at10, 3, 0, false},
+        {lv_coord_t(at10 - 1), 3, 0, true},
+        {at16, 2, 2, false},
+        {lv_coord_t(at12 - 1), 1, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.w << " class " << c.cls);
+        ui_button_t b;
+        ui_button_create_fit(&b, screen, 10, 10, c.w, 30, text, c.cls);
+        EXPECT_EQ(ui_test_font(b.label), font_get(c.font));
+        EXPECT_EQ(lv_label_get_long_mode(b.label) == LV_LABEL_LONG_DOT, c.dots);
+        EXPECT_EQ(std::string(lv_label_get_text(b.label)), text);
+        const lv_area_t label = ui_test_coords(b.label), btn = ui_test_coords(b.btn);
+        EXPECT_GE(label.x1, btn.x1 + 2);
+        EXPECT_LE(label.x2, btn.x2 - 2);
+        lv_obj_del(b.btn);
+    }
+}
+
 TEST_F(UiButton, ColourStatesPaintTheirBackgroundAndText) {
     // Background and text of each state, RGB888 converted without the theme.
     const struct {

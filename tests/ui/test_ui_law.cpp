@@ -338,6 +338,15 @@ TEST(UiEqLaw, FrequenciesBelow100HzAreWrittenInTenths) {
     EXPECT_EQ(ui_scale_law_pos_to_value(PEQ_BOX_HPF_FREQ, 0.23299f, 0), 100);
 }
 
+TEST(UiEqLaw, FrequencyWordsOfHertz) {
+    const struct {
+        float hz;
+        uint16_t word;
+    } cases[] = {{99.9f, 0x8000 | 999}, {99.94f, 0x8000 | 999}, {99.96f, 100},   {100.0f, 100},
+                 {19.6f, 0x80C4},       {20.0f, 0x80C8},        {1000.4f, 1000}, {20000.0f, 20000}};
+    for (const auto &c : cases) EXPECT_EQ(ui_freq_hz_word(c.hz), c.word) << c.hz;
+}
+
 TEST(UiEqLaw, ValueToPositionForEveryKind) {
     struct Case {
         int kind;
@@ -381,6 +390,13 @@ TEST(UiEqLaw, ValueToPositionForEveryKind) {
         {PEQ_BOX_Q, 1, 190, 20.0f / 21},
         {PEQ_BOX_Q, 1, 200, 1.0f},
         {PEQ_BOX_Q, 1, 2808, 1.0f},
+        // Q words in thousandths read as their hundredths: 0.707 and 0.705 round to 0.71,
+        // 2.00 is the shelf top.
+        {PEQ_BOX_Q, 0, 0x8000 | 707, 3.0f / 66},
+        {PEQ_BOX_Q, 0, 0x8000 | 705, 3.0f / 66},
+        {PEQ_BOX_Q, 0, 0x8000 | 26500, 65.0f / 66},
+        {PEQ_BOX_Q, 1, 0x8000 | 2000, 1.0f},
+        {PEQ_BOX_Q, 1, 0x8000 | 600, 0.0f},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(ui_scale_value_to_pos(c.kind, c.value, c.shelf), c.pos, 2e-6f)
@@ -399,6 +415,31 @@ TEST(UiEqLaw, EveryQStepSurvivesTheRoundTrip) {
         EXPECT_EQ(ui_scale_law_pos_to_value(PEQ_BOX_Q, pos, 1), ui_q_table[i]) << i;
         EXPECT_FLOAT_EQ(ui_scale_value_to_pos(PEQ_BOX_Q, ui_q_table[i], 1), pos) << i;
     }
+}
+
+TEST(UiEqLaw, QWordsInHundredths) {
+    const struct {
+        uint16_t word;
+        int q100;
+    } cases[] = {{400, 400},         {70, 70},    {0x8000 | 707, 71}, {0x82C3, 71},
+                 {0x8000 | 704, 70}, {0x8000, 0}, {0xFFFF, 3277}};
+    for (const auto &c : cases) EXPECT_EQ(ui_q_word_hundredths(c.word), c.q100) << c.word;
+}
+
+TEST(UiEqLaw, TheValueEditorsMappingFollowsTheSelectedBox) {
+    static int kind, shelf;
+    ui_scale_hooks = {[] { return kind; }, [] { return shelf; }};
+    kind = PEQ_BOX_GAIN, shelf = 0;
+    EXPECT_EQ(ui_scale_pos_to_value(0.5f), 500);
+    EXPECT_FLOAT_EQ(ui_scale_value_to_pos_cb(620), 1.0f);
+    kind = PEQ_BOX_Q;
+    EXPECT_EQ(ui_scale_pos_to_value(1.0f), 2808);
+    shelf = 1;
+    EXPECT_EQ(ui_scale_pos_to_value(1.0f), 200);
+    EXPECT_FLOAT_EQ(ui_scale_value_to_pos(PEQ_BOX_Q, 200), 1.0f);
+    EXPECT_FLOAT_EQ(ui_scale_value_to_pos(PEQ_BOX_GAIN, 500), 0.5f) << "the kind given wins";
+    ui_scale_hooks = {};
+    EXPECT_EQ(ui_scale_pos_to_value(1.0f), 20000) << "no editor: a band frequency";
 }
 
 TEST(UiEqLaw, ShelfCase) {
