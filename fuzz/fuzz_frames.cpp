@@ -1,5 +1,6 @@
 // The frame receiver with its command handlers, the page's frame handlers and the parameter
-// store, on a connected link in the middle of its read-back or after it.
+// store, on a connected link in the middle of its read-back (with writes made since some of its
+// requests went out) or after it.
 //
 // Input: [setup][handler command][datagram]. Setup bit 0: the read-back has finished; bit 1:
 // frames are tagged. Properties: the datagram with every CRC broken changes nothing, sends
@@ -11,6 +12,7 @@
 #include "host/host_clock.h"
 #include "link/link_session.h"
 #include "link/link_state.h"
+#include "proto/param_store.h"
 #include "proto/proto_handlers.h"
 #include "proto/proto_hooks.h"
 #include "proto/proto_receive.h"
@@ -66,6 +68,9 @@ void setups_make(void) {
         link_session_tick();
         host_clock_fake_advance(5);
     }
+    // Writes made after requests went out: the replies' values of those ids are stale.
+    for (int i = 0; i < param_readback.count; i++)
+        param_write_send(uint16_t(param_readback.requests[i].first + i), uint16_t(i));
     for (int s = 0; s < 4; s++) {
         link_read_done = s & 1;
         link_session_tag_on = (s & 2) >> 1;

@@ -7,7 +7,7 @@
 // 1 the console's address from another port, 2 and 3 other addresses), the rest the time
 // since the previous datagram in steps of 50 ms.
 // Properties: a datagram with every CRC broken, and while a console is chosen one from another
-// address, changes nothing and is not answered; everything sent goes to
+// address or port, changes nothing and is not answered; everything sent goes to
 // the console and is one valid frame (with counter and tag once tagging is on).
 #include "fuzz/fuzz_support.h"
 
@@ -110,10 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         now += (sender >> 2) * STEP_MS;
         host_clock_fake_set(now);
         link_key_wait_check(now);
-        // Once a console is chosen only its address counts.
+        // Once a console is chosen only its address and port count.
         if (link_state != LINK_STATE_DISCOVERING &&
-            from.sin_addr.s_addr != link_peer.sin_addr.s_addr) {
-            unchanged_receive(bytes, from, now, "a datagram from another address counted");
+            (from.sin_addr.s_addr != link_peer.sin_addr.s_addr ||
+             from.sin_port != link_peer.sin_port)) {
+            unchanged_receive(bytes, from, now, "a datagram from another sender counted");
             continue;
         }
         unchanged_receive(fuzz_crc_broken(bytes), from, now, "a datagram with bad CRCs counted");

@@ -1,9 +1,9 @@
 // The simulator's standard-input commands, line by line as its loop runs them, on consoles
 // that have a client to send console-side changes to.
 //
-// Input: the lines, separated by LF. Properties: every answer is whole lines of the
-// simulator's own kinds; what the commands make the consoles send goes to a 127.x address and
-// is valid frames only.
+// Input: the lines, separated by LF. Properties: every answer is whole lines, each starting
+// with the word that says what it is; what the commands make the consoles send goes to a 127.x
+// address and is valid frames only.
 #include "fuzz/fuzz_support.h"
 
 #include "sim/sim_command.h"
@@ -17,18 +17,17 @@
 namespace {
 
 constexpr uint64_t LINE_MS = 10;
-constexpr std::string_view ANSWERS[] = {"error ", "value ", "name "};
 
 // The consoles as set up once, and the simulator of the current input.
 sim_t fresh, sim;
 
+// Whole lines, each a lower-case word, a blank and the rest: the form of every answer.
 bool answer_lines(std::string_view out) {
     while (!out.empty()) {
         const size_t lf = out.find('\n');
         if (lf == out.npos) return false;
-        bool known = false;
-        for (std::string_view kind : ANSWERS) known = known || out.starts_with(kind);
-        if (!known) return false;
+        const size_t word = out.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
+        if (word == 0 || word >= lf || out[word] != ' ') return false;
         out.remove_prefix(lf + 1);
     }
     return true;

@@ -6,8 +6,9 @@
 // wait 300 ms; bit 2: subscriptions are not acknowledged. A datagram's sender byte: bit 0 the
 // console, bits 1-2 the sender (the application, its address from another port, two other
 // addresses), the rest the time since the previous datagram in steps of 50 ms.
-// Properties: a datagram with every CRC broken changes nothing of what the console holds or
-// answers; everything that the consoles send goes to a 127.x address and is valid frames only.
+// Properties: a datagram with every CRC broken, and once a client is let in a datagram from
+// anyone else (other than a probe or a connect read), changes nothing of what the console holds
+// or answers; everything that the consoles send goes to a 127.x address and is valid frames only.
 #include "fuzz/fuzz_support.h"
 
 #include "sim/sim_console.h"
@@ -17,10 +18,14 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint64_t STEP_MS = 50;
 constexpr uint32_t SLOW_REPLY_MS = 300;
+// The application's raw read of parameter 0 when it connects.
+constexpr uint8_t CONNECT_READ[] = {0x80, 0x05, 0x06, 0x00, 0x00, 0x13, 0xC5};
 
 // The consoles as set up once, and the simulator of the current input.
 sim_t fresh, sim;
@@ -29,10 +34,11 @@ sockaddr_in senders[4];
 // What a console holds: its table, names and subscriptions, and its side of the handshake.
 // The counts of refused and tagged datagrams, and the peer that console-side changes go to,
 // are left out.
+bool same_addr(const sockaddr_in &x, const sockaddr_in &y) {
+    return x.sin_addr.s_addr == y.sin_addr.s_addr && x.sin_port == y.sin_port;
+}
+
 bool console_same(const sim_console_t &a, const sim_console_t &b) {
-    auto same_addr = [](const sockaddr_in &x, const sockaddr_in &y) {
-        return x.sin_addr.s_addr == y.sin_addr.s_addr && x.sin_port == y.sin_port;
-    };
     for (size_t i = 0; i < a.meters.size(); i++)
         if (a.meters[i].ids != b.meters[i].ids || !same_addr(a.meters[i].to, b.meters[i].to) ||
             a.meters[i].start_ms != b.meters[i].start_ms)
@@ -44,6 +50,15 @@ bool console_same(const sim_console_t &a, const sim_console_t &b) {
            x.authenticated == y.authenticated && x.session_pending == y.session_pending &&
            x.expected_answer == y.expected_answer && x.pending_key == y.pending_key &&
            x.keyed == y.keyed && x.key == y.key && x.counter == y.counter;
+}
+
+// Once a client is let in, a console under the handshake hears nobody else, except a probe
+// (discovery is open to anyone) and the connect read (a new client's handshake).
+bool stranger(const sim_console_t &c, const sockaddr_in &from, std::span<const uint8_t> bytes) {
+    const sim_link_t &link = c.link;
+    if (!link.handshake || !link.authenticated || same_addr(from, link.client)) return false;
+    const bool probe = fuzz_one_frame(bytes) && bytes[2] == 0x00;
+    return !probe && !std::ranges::equal(bytes, CONNECT_READ);
 }
 
 void sent_check(uint64_t now) {
@@ -98,7 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(console_same(before, sim.consoles[console]), "bad CRCs changed the console");
         FUZZ_CHECK(sim.queue.size() == queued, "a datagram with bad CRCs was answered");
 
+        const bool from_stranger = stranger(before, from, bytes);
         sim_receive(sim, console, from, bytes, now);
+        if (from_stranger) {
+            const sim_console_t &after = sim.consoles[console];
+            FUZZ_CHECK(console_same(before, after) && after.has_peer == before.has_peer &&
+                           same_addr(after.peer, before.peer),
+                       "a stranger changed the console");
+            FUZZ_CHECK(sim.queue.size() == queued, "a stranger was answered");
+        }
         sent_check(now);
     }
     // Whatever is still delayed is sent too.

@@ -83,7 +83,8 @@ bool crc_good(std::span<const uint8_t> frame) {
 } // namespace
 
 bool fuzz_one_frame(std::span<const uint8_t> bytes) {
-    return frame_at(bytes) == bytes.size() && crc_good(bytes);
+    const size_t len = frame_at(bytes);
+    return len && len == bytes.size() && crc_good(bytes);
 }
 
 bool fuzz_frames_only(std::span<const uint8_t> bytes) {
