@@ -1,13 +1,11 @@
-// The main window on SDL: the canvas as an RGB565 streaming texture stretched over the whole
-// client area with linear filtering, full screen in the desktop's own mode.
+// The main window on SDL: its renderer, visibility, mouse capture and full screen in the
+// desktop's own mode.
 #include "host/host_window_sdl.h"
 #include "host/host_window.h"
 
-#include "host/host_canvas.h"
 #include "host/host_edit.h"
 #include "host/host_log.h"
 
-#include <algorithm>
 #include <cstring>
 
 SDL_Window *host_sdl_window;
@@ -16,11 +14,6 @@ int host_touch_on;
 
 namespace {
 
-SDL_Texture *canvas_texture;
-int texture_w, texture_h;
-// The part of the canvas not yet in the texture.
-lv_area_t dirty;
-bool dirty_any;
 // Where the window stood before it went full screen.
 SDL_Rect windowed;
 // SDL's video driver draws nowhere (dummy or offscreen); it stays the same while the window lives.
@@ -33,27 +26,12 @@ bool video_driver_headless(void) {
     return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
-// A texture of the canvas's size, filled from the whole canvas.
-bool canvas_texture_fit(void) {
-    if (canvas_texture && texture_w == host_canvas_w && texture_h == host_canvas_h) return true;
-    if (canvas_texture) SDL_DestroyTexture(canvas_texture);
-    canvas_texture = SDL_CreateTexture(host_sdl_renderer, SDL_PIXELFORMAT_RGB565,
-                                       SDL_TEXTUREACCESS_STREAMING, host_canvas_w, host_canvas_h);
-    if (!canvas_texture) return false;
-    SDL_SetTextureScaleMode(canvas_texture, SDL_ScaleModeLinear);
-    texture_w = host_canvas_w;
-    texture_h = host_canvas_h;
-    dirty = {0, 0, lv_coord_t(host_canvas_w - 1), lv_coord_t(host_canvas_h - 1)};
-    dirty_any = true;
-    return true;
-}
-
 } // namespace
 
 int host_window_open(const char *title, int client_w, int client_h) {
-    // The canvas is drawn in software and needs only one stretched copy per frame: the software
-    // renderer does that without loading a GL stack (which costs tens of MiB). The environment
-    // (SDL_RENDER_DRIVER) still takes precedence.
+    // The canvas is drawn and stretched in software and needs only one plain copy per frame: the
+    // software renderer does that without loading a GL stack (which costs tens of MiB). The
+    // environment (SDL_RENDER_DRIVER) still takes precedence.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
@@ -75,10 +53,9 @@ int host_window_open(const char *title, int client_w, int client_h) {
 
 void host_window_close(void) {
     host_edit_release();
-    if (canvas_texture) SDL_DestroyTexture(canvas_texture);
+    host_window_present_release();
     if (host_sdl_renderer) SDL_DestroyRenderer(host_sdl_renderer);
     if (host_sdl_window) SDL_DestroyWindow(host_sdl_window);
-    canvas_texture = nullptr;
     host_sdl_renderer = nullptr;
     host_sdl_window = nullptr;
     host_touch_on = 0;
@@ -88,32 +65,6 @@ void host_window_close(void) {
 void host_window_client_size(int *w, int *h) {
     *w = *h = 0;
     if (host_sdl_window) SDL_GetWindowSize(host_sdl_window, w, h);
-}
-
-void host_window_invalidate(const lv_area_t *area) {
-    if (!dirty_any) {
-        dirty = *area;
-        dirty_any = true;
-        return;
-    }
-    dirty.x1 = std::min(dirty.x1, area->x1);
-    dirty.y1 = std::min(dirty.y1, area->y1);
-    dirty.x2 = std::max(dirty.x2, area->x2);
-    dirty.y2 = std::max(dirty.y2, area->y2);
-}
-
-void host_window_present(void) {
-    if (!host_sdl_renderer || !host_framebuffer || !canvas_texture_fit()) return;
-    if (dirty_any) {
-        SDL_Rect rect{dirty.x1, dirty.y1, dirty.x2 - dirty.x1 + 1, dirty.y2 - dirty.y1 + 1};
-        SDL_UpdateTexture(canvas_texture, &rect,
-                          host_framebuffer + size_t(dirty.y1) * host_canvas_w + dirty.x1,
-                          host_canvas_w * int(sizeof(uint16_t)));
-        dirty_any = false;
-    }
-    SDL_RenderCopy(host_sdl_renderer, canvas_texture, nullptr, nullptr);
-    host_edit_draw();
-    SDL_RenderPresent(host_sdl_renderer);
 }
 
 void host_window_capture(int on) {

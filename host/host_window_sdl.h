@@ -22,8 +22,12 @@ void host_window_client_size(int *w, int *h);
 
 // The area of the canvas changed; host_window_present shows it.
 void host_window_invalidate(const lv_area_t *area);
-// Draws the canvas stretched over the whole client area, and the edit field over it.
+// Shows the canvas stretched over the whole client area, and the edit field over it. Only the
+// window pixels of changed canvas areas are stretched again, into a texture of the renderer's
+// output size that is then copied unscaled.
 void host_window_present(void);
+// Frees the window-sized texture (with the renderer); the next present stretches everything.
+void host_window_present_release(void);
 
 // Keeps mouse events coming while a button is held outside the window.
 void host_window_capture(int on);

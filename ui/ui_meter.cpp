@@ -151,6 +151,29 @@ void peak_follow(meter_bar_t *bar, float level, uint32_t now, float dt) {
     }
 }
 
+// A bar moves by a few rows per update, but a resized object redraws all of its old and new area.
+// The mask takes its new size with the display's invalidation off, and only the rows between its
+// old and new bottom, the ones that change colour, are redrawn. A mask whose own size still waits
+// for the layout is resized as any object. One whose parents wait to move is found at its old
+// place, which their move redraws whole, as it does their new place.
+void mask_height_set(lv_obj_t *mask, lv_coord_t h) {
+    lv_area_t was;
+    lv_obj_get_coords(mask, &was);
+    const lv_coord_t was_h = lv_area_get_height(&was);
+    if (lv_obj_get_style_height(mask, UI_SEL_MAIN) != was_h) {
+        lv_obj_set_height(mask, h);
+        return;
+    }
+    lv_disp_t *disp = lv_obj_get_disp(mask);
+    lv_disp_enable_invalidation(disp, false);
+    lv_obj_set_height(mask, h);
+    lv_obj_refr_size(mask);
+    lv_disp_enable_invalidation(disp, true);
+    const lv_area_t rows{was.x1, lv_coord_t(was.y1 + std::min(h, was_h)), was.x2,
+                         lv_coord_t(was.y1 + std::max(h, was_h) - 1)};
+    lv_obj_invalidate_area(lv_obj_get_parent(mask), &rows);
+}
+
 } // namespace
 
 int meter_bar_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
@@ -197,8 +220,11 @@ void meter_bar_update(meter_bar_t *bar) {
     const long peak_px =
         std::lround(meter_db_to_scale(bar->peak_db) * static_cast<float>(bar->height) / 1000.0f);
     peak_line_show(bar, peak_px, peak_px > 1 && shown_px + 1 < peak_px);
-    if (first || shown_px != was_px)
-        lv_obj_set_height(bar->mask, static_cast<lv_coord_t>(bar->height - shown_px));
+    const auto mask_h = static_cast<lv_coord_t>(bar->height - shown_px);
+    if (first)
+        lv_obj_set_height(bar->mask, mask_h);
+    else if (shown_px != was_px)
+        mask_height_set(bar->mask, mask_h);
     bar->first_draw = 0;
 }
 

@@ -1,10 +1,9 @@
 // Idle cost of the application executable in demonstration mode, with nothing on screen
-// changing: CPU as a percentage of one core over 10 s (every thread's run time from
-// /proc/<pid>/task/*/schedstat, which counts nanoseconds where /proc/<pid>/stat counts 10 ms
-// ticks), the loop's wake-ups per second (each pass sleeps once) and the peak resident memory
-// (VmHWM). Headless on SDL's dummy and offscreen video, and with a real window under Xvfb; each
-// with the renderer SDL picks and with its software renderer and framebuffer, since the picked
-// OpenGL renderer brings a whole GL stack into the process. Targets: at most 1 % and 48 MiB.
+// changing: CPU as a percentage of one core over 10 s (every thread's run time), the loop's
+// wake-ups per second (each pass sleeps once) and the peak resident memory (VmHWM). Headless on
+// SDL's dummy and offscreen video, and with a real window under Xvfb; each with the renderer SDL
+// picks and with its software renderer and framebuffer, since the picked OpenGL renderer brings a
+// whole GL stack into the process. Targets: at most 1 % and 48 MiB.
 #include "e2e_harness.h"
 #include "proc_stats.h"
 
@@ -40,8 +39,8 @@ void BM_demo_idle(benchmark::State &state, variant_t v) {
     config.video = v.video;
     if (window) config.env["DISPLAY"] = xvfb.display();
     if (v.software) {
-        config.env["SDL_RENDER_DRIVER"] = "software";
-        config.env["SDL_FRAMEBUFFER_ACCELERATION"] = "0";
+        config.env.insert_or_assign("SDL_RENDER_DRIVER", "software");
+        config.env.insert_or_assign("SDL_FRAMEBUFFER_ACCELERATION", "0");
     }
     for (auto _ : state) {
         e2e_app app;

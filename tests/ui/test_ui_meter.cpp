@@ -168,6 +168,63 @@ TEST_F(UiMeter, SteadyLevelsTouchNoObject) {
     EXPECT_TRUE(lv_headless_take_flushes().empty());
 }
 
+TEST_F(UiMeter, RisingBarRedrawsOnlyTheRowsThatLightUp) {
+    // A bar of 120 rows from y 10: -30 dB lights 10 rows, -20 dB 20, -10 dB 30, 0 dB 70.
+    const struct {
+        int from, to;
+        lv_coord_t y1, y2;
+    } cases[] = {
+        {-30, -20, 110, 119},
+        {-10, 0, 60, 99},
+        {0, 14, 10, 59},
+        {-128, -30, 120, 129},
+    };
+    for (const auto &c : cases) {
+        const int index = meter_bar_create(screen, 10, 10, 6, 120, meter_src_word(kMain, 0));
+        param_set_local(kMain, word(c.from, 0));
+        meter_bars_start();
+        lv_headless_refresh();
+        lv_headless_take_flushes();
+        param_set_local(kMain, word(c.to, 0));
+        host_clock_fake_advance(METER_PERIOD_MS);
+        meter_bars_timer_cb(nullptr);
+        lv_headless_refresh();
+        const std::vector<lv_area_t> flushes = lv_headless_take_flushes();
+        ASSERT_EQ(flushes.size(), 1u) << c.from << " to " << c.to;
+        EXPECT_EQ(flushes[0].x1, 10);
+        EXPECT_EQ(flushes[0].x2, 15);
+        EXPECT_EQ(flushes[0].y1, c.y1) << c.from << " to " << c.to;
+        EXPECT_EQ(flushes[0].y2, c.y2) << c.from << " to " << c.to;
+        lv_obj_del(lv_obj_get_parent(bar_at(index)->mask));
+        lv_headless_refresh();
+    }
+}
+
+TEST_F(UiMeter, BarsRedrawnRowByRowShowWhatAFullRedrawShows) {
+    // Bars of several sizes on both bytes of two words; the levels rise, clip, hold and fall.
+    for (int i = 0; i < 8; i++)
+        meter_bar_create(screen, lv_coord_t(20 + i * 31), lv_coord_t(15 + i * 7),
+                         lv_coord_t(2 + i % 4), lv_coord_t(60 + i * 23),
+                         meter_src_word(i < 4 ? kMain : kCh1, i & 1));
+    // Redraws come less often than updates, and not before the second one.
+    meter_bars_start();
+    for (int t = 0; t < 200; t++) {
+        auto level = [t](int k) { return t % 70 < 10 ? 14 - k * 9 : (t * (3 + k)) % 67 - 60; };
+        param_set_local(kMain, word(level(0), level(1)));
+        param_set_local(kCh1, word(level(2), t % 50 < 25 ? -128 : level(3)));
+        host_clock_fake_advance(METER_PERIOD_MS);
+        meter_bars_timer_cb(nullptr);
+        if (t % 3) lv_headless_refresh();
+    }
+    lv_headless_refresh();
+    const lv_color_t *fb = lv_headless_framebuffer();
+    const std::vector<lv_color_t> updated(fb, fb + 1600 * 1000);
+    lv_obj_invalidate(screen);
+    lv_headless_refresh();
+    for (int i = 0; i < 1600 * 1000; i++)
+        ASSERT_EQ(fb[i].full, updated[size_t(i)].full) << "at " << i % 1600 << ", " << i / 1600;
+}
+
 TEST_F(UiMeter, SharedTimerMovesTheBarsOfThePage) {
     const int index = meter_bar_create(screen, 10, 10, 6, 120, meter_src_word(kMain, 0));
     param_set_local(kMain, word(-128, 0));
