@@ -5,6 +5,7 @@
 #include "channel/peq_geom.h"
 #include "proto/model_desc.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -53,6 +54,14 @@ uint16_t strip_base_of(const target_t &t) {
         return uint16_t(m().fx_param_base + m().fx_param_stride * t.fx + ofs);
     }
     return uint16_t(m().ch_base + m().ch_peq + m().ch_stride * t.ch);
+}
+
+// One frequency through the sweep of a named target.
+template <typename T>
+float response_at(void (*sweep)(T, const float *, float *, int), T target, float hz) {
+    float db = 0.0f;
+    sweep(target, &hz, &db, 1);
+    return db;
 }
 
 uint16_t base_of(const target_t &t) {
@@ -204,39 +213,70 @@ float peq_band_response(const peq_band_coeffs_t *c, float hz) {
     return db_of_power_ratio((n_re * n_re + n_im * n_im) / (d_re * d_re + d_im * d_im));
 }
 
-float peq_response_at(float hz) {
+void peq_response_sweep(const float *hz, float *db, int n) {
     const uint16_t b = peq_param_base();
-    float db = peq_cut_response(word(b, PEQ_OFS_HPF_TYPE), word(b, PEQ_OFS_HPF_FREQ), 0, hz) +
-               peq_cut_response(word(b, PEQ_OFS_LPF_TYPE), word(b, PEQ_OFS_LPF_FREQ), 1, hz);
-    const int bands = peq_target_band_count();
-    for (int i = 0; i < bands; i++) {
-        peq_band_coeffs_t c;
-        peq_band_coeffs_get(i, &c);
-        if (c.active) db += peq_band_response(&c, hz);
+    const uint16_t hpf_type = word(b, PEQ_OFS_HPF_TYPE), hpf_freq = word(b, PEQ_OFS_HPF_FREQ);
+    const uint16_t lpf_type = word(b, PEQ_OFS_LPF_TYPE), lpf_freq = word(b, PEQ_OFS_LPF_FREQ);
+    // Each band's coefficients once for all the frequencies.
+    const int bands = std::min(peq_target_band_count(), int(PEQ_BANDS_MAX));
+    peq_band_coeffs_t coeffs[PEQ_BANDS_MAX];
+    for (int i = 0; i < bands; i++) peq_band_coeffs_get(i, &coeffs[i]);
+    for (int k = 0; k < n; k++) {
+        float sum = peq_cut_response(hpf_type, hpf_freq, 0, hz[k]) +
+                    peq_cut_response(lpf_type, lpf_freq, 1, hz[k]);
+        for (int i = 0; i < bands; i++)
+            if (coeffs[i].active) sum += peq_band_response(&coeffs[i], hz[k]);
+        db[k] = sum;
     }
+}
+
+float peq_response_at(float hz) {
+    float db = 0.0f;
+    peq_response_sweep(&hz, &db, 1);
     return db;
 }
 
-float peq_bus_response_at(int bus_code, float hz) {
+void peq_bus_response_sweep(int bus_code, const float *hz, float *db, int n) {
     uint16_t block = 0;
-    if (!bus_code_block(bus_code, &block)) return 0.0f;
-    return peq_block_response_at(block, hz);
+    if (bus_code_block(bus_code, &block))
+        peq_block_response_sweep(block, hz, db, n);
+    else
+        std::fill(db, db + n, 0.0f);
+}
+
+void peq_block_response_sweep(uint16_t block_base, const float *hz, float *db, int n) {
+    target_scope scope({block_base, -1, chan_proc_channel});
+    peq_response_sweep(hz, db, n);
+}
+
+void peq_channel_response_sweep(int ch, const float *hz, float *db, int n) {
+    target_scope scope({0, -1, ch});
+    peq_response_sweep(hz, db, n);
+}
+
+void peq_fx_response_sweep(int fx, const float *hz, float *db, int n) {
+    if (!peq_fx_index_valid(fx)) {
+        std::fill(db, db + n, 0.0f);
+        return;
+    }
+    target_scope scope({0, fx, chan_proc_channel});
+    peq_response_sweep(hz, db, n);
+}
+
+float peq_bus_response_at(int bus_code, float hz) {
+    return response_at(peq_bus_response_sweep, bus_code, hz);
 }
 
 float peq_block_response_at(uint16_t block_base, float hz) {
-    target_scope scope({block_base, -1, chan_proc_channel});
-    return peq_response_at(hz);
+    return response_at(peq_block_response_sweep, block_base, hz);
 }
 
 float peq_channel_response_at(int ch, float hz) {
-    target_scope scope({0, -1, ch});
-    return peq_response_at(hz);
+    return response_at(peq_channel_response_sweep, ch, hz);
 }
 
 float peq_fx_response_at(int fx, float hz) {
-    if (!peq_fx_index_valid(fx)) return 0.0f;
-    target_scope scope({0, fx, chan_proc_channel});
-    return peq_response_at(hz);
+    return response_at(peq_fx_response_sweep, fx, hz);
 }
 
 void peq_bus_params_subscribe(int bus_code, param_cb_t cb, void *user) {

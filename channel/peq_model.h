@@ -103,6 +103,8 @@ uint16_t peq_fx_on_param_id(int fx);
 int peq_fx_index_valid(int fx);
 
 float peq_response_at(float hz);
+// The response of the current target at n frequencies, its words read once.
+void peq_response_sweep(const float *hz, float *db, int n);
 float peq_cut_response(uint16_t type, uint16_t freq, int is_lowpass, float hz);
 // Band index 0..6 of the current target; returns A.
 float peq_band_coeffs_get(int band, peq_band_coeffs_t *out);
@@ -116,6 +118,11 @@ float peq_bus_response_at(int bus_code, float hz);
 float peq_block_response_at(uint16_t block_base, float hz);
 float peq_channel_response_at(int ch, float hz);
 float peq_fx_response_at(int fx, float hz);
+// The same at n frequencies.
+void peq_bus_response_sweep(int bus_code, const float *hz, float *db, int n);
+void peq_block_response_sweep(uint16_t block_base, const float *hz, float *db, int n);
+void peq_channel_response_sweep(int ch, const float *hz, float *db, int n);
+void peq_fx_response_sweep(int fx, const float *hz, float *db, int n);
 
 // One subscription per word of a target's EQ, all to cb with user. A bus covers B-4 .. B+27; a
 // block base of 0 stands for the current input channel or effects return; input channels cover

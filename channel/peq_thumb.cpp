@@ -6,9 +6,11 @@
 #include "channel/peq_segment.h"
 #include "ui/nav_state.h"
 #include "ui/ui_graph.h"
+#include "ui/ui_theme.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -51,7 +53,8 @@ void fill_from_centre(lv_draw_ctx_t *ctx, lv_coord_t x, int32_t centre, int32_t 
 }
 
 void strip_fill(lv_draw_ctx_t *ctx, lv_coord_t x, lv_coord_t y1, lv_coord_t y2) {
-    ui_fill_rect_blend(ctx, x, y1, x, y2, STRIP_FILL_RGB, STRIP_FILL_OPA);
+    static const uint16_t fill_565 = ui_rgb565(ui_theme_color(STRIP_FILL_RGB));
+    ui_fill_rect_565(ctx, x, y1, x, y2, fill_565, STRIP_FILL_OPA);
 }
 
 void card_fill(lv_draw_ctx_t *ctx, lv_coord_t x, lv_coord_t y1, lv_coord_t y2) {
@@ -94,11 +97,21 @@ painter_t painter_of(lv_event_t *e) {
 
 } // namespace
 
+void peq_strip_source_sweep(int code, const float *hz, float *db, int n) {
+    if (code >= 0)
+        peq_channel_response_sweep(code, hz, db, n);
+    else if (code <= -100)
+        peq_fx_response_sweep(-code - 100, hz, db, n);
+    else if (code <= -2)
+        peq_bus_response_sweep(-2 - code, hz, db, n);
+    else
+        std::fill(db, db + n, 0.0f);
+}
+
 float peq_strip_source_response(int code, float hz) {
-    if (code >= 0) return peq_channel_response_at(code, hz);
-    if (code <= -100) return peq_fx_response_at(-code - 100, hz);
-    if (code <= -2) return peq_bus_response_at(-2 - code, hz);
-    return 0.0f;
+    float db = 0.0f;
+    peq_strip_source_sweep(code, &hz, &db, 1);
+    return db;
 }
 
 float peq_card_response(int32_t code, float hz) {
@@ -116,10 +129,16 @@ void peq_strip_thumb_draw_cb(lv_event_t *e) {
     const int32_t c = a.y1 + h / 2;
     direct_scope direct(ctx);
     const float scale = (float(h) / 2.0f - STRIP_EDGE_PX) / STRIP_RANGE_DB;
+    // The whole sweep at once: the source's words and coefficients are read once per drawing.
+    static std::vector<float> hz, db;
+    hz.resize(size_t(std::max(n, 0)));
+    db.resize(hz.size());
+    for (int32_t i = 0; i < n && n > 1; i++) hz[size_t(i)] = log_sweep_hz(float(i) / float(n - 1));
+    if (n > 1) peq_strip_source_sweep(code, hz.data(), db.data(), n);
     float prev = -1.0f;
     for (int32_t i = 0; i < n && n > 1; i++) {
-        const float db = peq_strip_source_response(code, log_sweep_hz(float(i) / float(n - 1)));
-        const float y = std::clamp(float(c) - scale * db, float(a.y1 + 1), float(a.y2 - 1));
+        const float y =
+            std::clamp(float(c) - scale * db[size_t(i)], float(a.y1 + 1), float(a.y2 - 1));
         const int32_t away = int32_t(y < float(c) ? std::floor(y) : std::ceil(y));
         const lv_coord_t x = lv_coord_t(a.x1 + i);
         fill_from_centre(ctx, x, c, away, strip_fill);

@@ -1,5 +1,6 @@
 // tq16m: the application's entry point. The start-up in its order, then the main loop until the
 // window is closed or an unattended run (script, timed screenshot) ends it.
+#include "channel/chan_page.h"
 #include "channel/dyn_editor.h"
 #include "channel/peq_thumb.h"
 #include "host/host_archive.h"
@@ -17,6 +18,7 @@
 #include "link/link_udp.h"
 #include "mixer/mixer_pages.h"
 #include "proto/model_desc.h"
+#include "system/group_member.h"
 #include "system/media_page.h"
 #include "system/settings_page.h"
 #include "ui/nav_init.h"
@@ -65,10 +67,12 @@ int main() {
     host_display_start();
     nav_ui_init();
     mixer_pages_register();
+    chan_pages_register();
     peq_hooks_fill();
     dyn_hooks_fill();
     media_page_register();
     settings_pages_register();
+    group_pages_register();
     host_archive_fs_register();
     nav_ui_start();
     link_device_overlay_create();

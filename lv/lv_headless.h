@@ -10,7 +10,8 @@
 // Starts the library with one display of w x h RGB565 pixels drawn into memory through a strip
 // buffer of w x 80 pixels, and one pointer, released at (0, 0).
 void lv_headless_init(lv_coord_t w, lv_coord_t h);
-// Deletes every object, timer and animation and stops the library.
+// Deletes every object, timer and animation and stops the library, also when the display it
+// drove is another's (tests stop the library through here).
 void lv_headless_deinit(void);
 // Changes the resolution at run time (lv_disp_drv_update).
 void lv_headless_resize(lv_coord_t w, lv_coord_t h);

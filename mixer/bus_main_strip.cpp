@@ -5,6 +5,7 @@
 #include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
+#include "system/routing_phones.h"
 #include "ui/nav_strip_nav.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
@@ -174,6 +175,8 @@ void single_main_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
 void bus_main_strip_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
                            lv_coord_t h) {
     panels_create(parent, x, y, w, h);
+    routing_phone_row_create(parent, lv_coord_t(x + 8), lv_coord_t(y + 2), lv_coord_t(w - 16),
+                             w >= WIDE_W ? 3 : 2);
     if (m().single_main)
         single_main_create(parent, x, y, w, h);
     else

@@ -39,3 +39,5 @@ void mixer_bus_back_clicked_cb(lv_event_t *e);
 void mixer_dca_back_clicked_cb(lv_event_t *e);
 // FX page (the FX it shows, fx_current): the first layer that holds its strip, else layer 0.
 void mixer_fx_back_clicked_cb(lv_event_t *e);
+// The DCA group page's selectors (user data: the DCA): that DCA shown, unless it is already.
+void mixer_dca_select_clicked_cb(lv_event_t *e);

@@ -1,9 +1,11 @@
-// The close buttons of the detail pages: back to the layer that shows what the page showed.
+// The close buttons of the detail pages, back to the layer that shows what the page showed, and
+// the DCA group page's selectors.
 #include "mixer/mixer_page.h"
 
 #include "mixer/strip_builders.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
+#include "system/group_dca.h"
 #include "ui/nav_header.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
@@ -44,4 +46,8 @@ void mixer_dca_back_clicked_cb(lv_event_t *) {
 
 void mixer_fx_back_clicked_cb(lv_event_t *) {
     nav_tab_open(first_layer(-1, STRIP_ADDR_FX + fx_current));
+}
+
+void mixer_dca_select_clicked_cb(lv_event_t *e) {
+    group_dca_open_cb(static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
 }

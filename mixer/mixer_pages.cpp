@@ -24,4 +24,5 @@ void mixer_pages_register(void) {
     mixer_fader_page_register();
     nav_hooks.layer_back_clicked_cb = mixer_layer_back_clicked_cb;
     nav_hooks.bus_back_clicked_cb = mixer_bus_back_clicked_cb;
+    nav_hooks.dca_back_clicked_cb = mixer_dca_back_clicked_cb;
 }

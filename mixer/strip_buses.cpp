@@ -190,13 +190,7 @@ lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coor
     ui_button_t on;
     ui_button_create(&on, parent, lv_coord_t(x + 9), lv_coord_t(y + 103), lv_coord_t(w - 18), 48,
                      "ON", 4);
-    const uint16_t on_id = uint16_t(block + m.dca_on);
-    lv_obj_add_event_cb(on.btn, ui_param_toggle_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(uintptr_t(on_id)));
-    if (auto *shown = static_cast<ui_button_t *>(ui_record_new(on.btn, sizeof(ui_button_t)))) {
-        *shown = on;
-        ui_obj_param_bind(on.btn, on_id, ui_onoff_label_param_cb, shown);
-    }
+    ui_onoff_text_bind(&on, uint16_t(block + m.dca_on));
 
     ui_fader_create(parent, lv_coord_t(x + 6), lv_coord_t(y + 159), lv_coord_t(w - 12),
                     lv_coord_t(h - 211), UI_FADER_DCA, uint16_t(block + m.dca_level),

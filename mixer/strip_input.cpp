@@ -1,4 +1,5 @@
 // The input channel strip and its clicks.
+#include "channel/chan_phantom.h"
 #include "mixer/mixer_page.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/panel_slots.h"
@@ -70,8 +71,8 @@ void mono_controls_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t t, lv_coord
     const lv_coord_t h2 = lv_coord_t((cw - i - 4) / 2);
     const int font = font_fit_select("48v", lv_coord_t(i - 2), 2);
     ui_button_t phantom, mute, solo;
-    // Its binding, with the confirmation, belongs to the input channel page's 48 V control.
     ui_button_create(&phantom, parent, x, y, i, bh, "48v", font);
+    chan_phantom_btn_bind(&phantom, uint16_t(b + m.ch_phantom));
     ui_button_create(&mute, parent, lv_coord_t(x + i + 2), y, h2, bh, "M", font);
     ui_button_bind_param(&mute, uint16_t(b + m.ch_mute), UI_BTN_RED, 1);
     ui_button_create(&solo, parent, lv_coord_t(x + i + h2 + 4), y, lv_coord_t(cw - i - h2 - 4), bh,

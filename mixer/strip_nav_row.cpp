@@ -66,7 +66,9 @@ mini_ids_t mini_ids_of(int strip) {
             uint16_t(b + m.ch_solo_r), strip_fixed_partner(strip)};
 }
 
-void mini_strip_create(lv_obj_t *parent, int x, int w, int strip) {
+} // namespace
+
+void strip_mini_create(lv_obj_t *parent, int x, int w, int strip) {
     const model_desc_t &m = *model_desc;
     lv_obj_t *box = ui_panel_create(parent, ui_du_x(x), ui_du_y(BOX_Y), ui_du_x(w), ui_du_y(BOX_H));
     ui_bg_color_set_opaque(box, BOX_RGB);
@@ -97,8 +99,6 @@ void mini_strip_create(lv_obj_t *parent, int x, int w, int strip) {
                     -1);
 }
 
-} // namespace
-
 int strip_nav_row_create(lv_obj_t *parent, int strip) {
     const model_layer_t *layer = row_layer_of(strip);
     if (!layer) return 0;
@@ -118,7 +118,7 @@ int strip_nav_row_create(lv_obj_t *parent, int strip) {
         const int x = ROW_X + slot * (sw + SLOT_GAP) + wider;
         const int w = sw + (slot >= slots - rest ? 1 : 0);
         slot++;
-        if (!slot_left_empty(s)) mini_strip_create(parent, x, w, s);
+        if (!slot_left_empty(s)) strip_mini_create(parent, x, w, s);
     }
     return 1;
 }

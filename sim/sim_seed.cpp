@@ -2,6 +2,7 @@
 #include "sim/sim_dynamics.h"
 #include "sim/sim_meter.h"
 #include "sim/sim_params.h"
+#include "sim/sim_routing.h"
 #include "sim/sim_scene.h"
 #include "sim/sim_seed_eq.h"
 #include "sim/sim_state.h"
@@ -86,6 +87,8 @@ uint16_t sim_seed_value(uint16_t id) {
         return pan_of(id - SIM_SEND_PAN_BASE);
     if (id >= SIM_BUS_PAN_BASE && id < SIM_BUS_PAN_BASE + SIM_BUS_PAN_COUNT)
         return pan_of(id - SIM_BUS_PAN_BASE);
+    uint16_t routing = 0;
+    if (sim_routing_seed(id, &routing)) return routing;
     if (id == SIM_PHONES_LEVEL) return 1000;
     if (id == SIM_SCENE_PARAM) return 1;
     return 0;

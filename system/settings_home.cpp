@@ -1,6 +1,10 @@
 // The SYSTEM home grid: nine cards that open the SYSTEM pages.
 #include "system/settings_page.h"
 
+#include "system/routing_map.h"
+#include "system/routing_phones.h"
+#include "system/routing_rec.h"
+
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
 #include "ui/ui_font.h"
@@ -11,15 +15,15 @@
 #include <algorithm>
 
 settings_builder_t settings_pages[SETTINGS_PAGE_COUNT] = {
-    nullptr,                       // NETWORK
-    nullptr,                       // RESET: the dialog
-    nullptr,                       // LOCK
-    nullptr,                       // RECORD
-    nullptr,                       // PHONES
-    settings_language_page_create, // LANGUAGE
-    settings_version_page_create,  // VERSION
-    nullptr,                       // INPUT
-    nullptr,                       // OUTPUT
+    nullptr,                        // NETWORK
+    nullptr,                        // RESET: the dialog
+    nullptr,                        // LOCK
+    routing_rec_page_create,        // RECORD
+    routing_phones_page_create,     // PHONES
+    settings_language_page_create,  // LANGUAGE
+    settings_version_page_create,   // VERSION
+    routing_input_map_page_create,  // INPUT
+    routing_output_map_page_create, // OUTPUT
 };
 
 namespace {

@@ -2,20 +2,23 @@
 #include "system/settings_page.h"
 
 #include "proto/model_desc.h"
+#include "system/group_page.h"
 #include "system/scene_section.h"
 #include "ui/nav_screen.h"
 #include "ui/ui_build.h"
+#include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
 #include <cstring>
+#include <initializer_list>
 
 settings_section_t settings_sections[SETTINGS_SECTION_COUNT] = {
     {"SYSTEM", "", settings_home_create},
     {"SCENE", "", scene_section_create},
     {"COPY", "", nullptr},
-    {"MUTE GROUP", "MUTE GROUP", nullptr},
-    {"PHANTOM GROUP", "PHANTOM GROUP", nullptr},
+    {"MUTE GROUP", "MUTE GROUP", group_mute_section_create},
+    {"PHANTOM GROUP", "PHANTOM GROUP", group_phantom_section_create},
     {"LAMP", "", settings_lamp_section_create},
     {"GEQ INSERT", "GEQ INSERT", nullptr},
     {"SIGNAL", "SIGNAL", nullptr},
@@ -34,6 +37,7 @@ constexpr char DEFAULT_MENU[] =
     "SYSTEM\nSCENE\nCOPY\nMUTE GROUP\nPHANTOM GROUP\nSIGNAL\nGEQ INSERT\nSOLO MODE";
 constexpr uint32_t PAGE_BG_RGB = 0x212429, MENU_BG_RGB = 0x1E2126;
 constexpr uint32_t TEXT_RGB = 0xF5F7F9, ACCENT_RGB = 0x03B1E7;
+constexpr uint32_t COVER_RGB = 0x0B0C0E, UNAVAILABLE_RGB = 0x838183;
 constexpr uint16_t ROW_SELECTED = 0x09C9, ROW_PRESSED = 0x31C8, ACCENT_BAR = 0x059C;
 constexpr uint16_t BACK_BG = 0x31C8, BACK_PRESSED = 0x4A8B;
 constexpr lv_coord_t MENU_X = 12, MENU_Y = 76, MENU_STEP = 68, MENU_W = 204, MENU_H = 64;
@@ -162,8 +166,8 @@ void settings_section_clicked_cb(lv_event_t *e) {
     system_page_rebuild();
 }
 
-void settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
-                                 lv_coord_t, const char *title) {
+lv_obj_t *settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                                      lv_coord_t, const char *title) {
     lv_obj_t *back = ui_panel_create(parent, static_cast<lv_coord_t>(x + 24),
                                      static_cast<lv_coord_t>(y + 16), BACK_SIZE, BACK_SIZE);
     lv_obj_add_flag(back, LV_OBJ_FLAG_CLICKABLE);
@@ -172,7 +176,33 @@ void settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, l
     pressed_bg_set(back, BACK_PRESSED);
     lv_obj_center(ui_icon_label_create(back, LV_SYMBOL_LEFT, &lv_font_montserrat_20, TEXT_RGB));
     lv_obj_add_event_cb(back, settings_back_clicked_cb, LV_EVENT_CLICKED, nullptr);
-    ui_label_create(parent, static_cast<lv_coord_t>(x + 96), static_cast<lv_coord_t>(y + 24),
-                    static_cast<lv_coord_t>(w - 128), title && title[0] ? title : "SYSTEM", 9,
-                    TEXT_RGB, LV_TEXT_ALIGN_LEFT);
+    return ui_label_create(parent, static_cast<lv_coord_t>(x + 96), static_cast<lv_coord_t>(y + 24),
+                           static_cast<lv_coord_t>(w - 128), title && title[0] ? title : "SYSTEM",
+                           9, TEXT_RGB, LV_TEXT_ALIGN_LEFT);
+}
+
+void settings_page_title_fit(lv_obj_t *title, lv_coord_t room, lv_coord_t room_h) {
+    const char *shown = lv_label_get_text(title);
+    for (int font : {9, 7, 6, 4, 3, 2}) {
+        lv_obj_set_style_text_font(title, font_get(font), UI_SEL_MAIN);
+        lv_point_t size;
+        lv_txt_get_size(&size, shown, font_get(font), 0, 0, room, LV_TEXT_FLAG_NONE);
+        if (size.x <= room && size.y <= room_h) break;
+    }
+    lv_obj_set_width(title, room);
+}
+
+lv_obj_t *settings_page_cover_create(lv_obj_t *parent, lv_coord_t y, lv_coord_t w, lv_coord_t h,
+                                     const char *title, lv_obj_t **title_label) {
+    lv_obj_t *cover = ui_panel_create(parent, 0, y, w, h);
+    lv_obj_add_flag(cover, LV_OBJ_FLAG_CLICKABLE);
+    ui_bg_color_set_raw(cover, COVER_RGB);
+    lv_obj_t *label = settings_page_header_create(parent, 0, y, w, h, title);
+    if (title_label) *title_label = label;
+    return cover;
+}
+
+lv_obj_t *settings_unavailable_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                            lv_coord_t w, const char *text) {
+    return ui_label_create(parent, x, y, w, text, 6, UNAVAILABLE_RGB, LV_TEXT_ALIGN_CENTER);
 }

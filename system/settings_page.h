@@ -91,8 +91,20 @@ int settings_page_current(void);
 // Back to the home grid.
 void settings_page_leave(void);
 // The header of a SYSTEM page: a round back button and the title ("SYSTEM" for null or "").
-void settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
-                                 lv_coord_t h, const char *title);
+// Returns the title label.
+lv_obj_t *settings_page_header_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                                      lv_coord_t h, const char *title);
+// A page header's title that shares its row: the largest of the title sizes at which its text,
+// wrapped, fits room x room_h pixels (the smallest when none does); the label takes that width.
+void settings_page_title_fit(lv_obj_t *title, lv_coord_t room, lv_coord_t room_h);
+// A SYSTEM page laid over the whole page, menu included: a dark panel over (0, y, w, h) that
+// takes every press, with the page header on it. Returns the panel; the header's title label
+// goes to *title_label when given.
+lv_obj_t *settings_page_cover_create(lv_obj_t *parent, lv_coord_t y, lv_coord_t w, lv_coord_t h,
+                                     const char *title, lv_obj_t **title_label = nullptr);
+// The centred grey note of a section or page whose feature the model lacks, w wide at (x, y).
+lv_obj_t *settings_unavailable_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
+                                            lv_coord_t w, const char *text);
 // Builds the menu from the model's menu text (lines of section names): the names it knows, in
 // the text's order, LAMP only on a model with a lamp, at most nine rows.
 void settings_menu_build(const char *text);

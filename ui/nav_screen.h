@@ -60,6 +60,9 @@ struct nav_hooks_t {
     // output one).
     lv_event_cb_t layer_back_clicked_cb;
     lv_event_cb_t bus_back_clicked_cb;
+    // Mixer page: CLICKED of the DCA group page's close button, back to the DCA layer
+    // (mixer_dca_back_clicked_cb).
+    lv_event_cb_t dca_back_clicked_cb;
 };
 
 extern nav_hooks_t nav_hooks;

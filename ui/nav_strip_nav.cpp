@@ -12,6 +12,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
+#include "ui/ui_theme.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +31,7 @@ constexpr size_t INPUT_NAME_MAX = 15, BUS_NAME_MAX = 33;
 constexpr int BUS_MAIN_L = 256;
 constexpr uint32_t CLOSE_RGB = 0xE70010, TITLE_BORDER_RGB = 0x18D231, TITLE_FILL_RGB = 0x085D18;
 constexpr int ARROW_ROWS = 16, ARROW_Y = 26;
+constexpr uint32_t ICON_ON_RGB = 0x52FF7B;
 
 struct span_t {
     int16_t x, w;
@@ -68,11 +70,14 @@ constexpr nav_layout_t LAYOUT_THREE = {
     {1420, 176},
 };
 
-// What the navigator is built for: an input channel, or the bus of the bus page.
+enum nav_kind_t { NAV_FOR_INPUT, NAV_FOR_OUTPUT, NAV_FOR_DCA };
+
+// What the navigator is built for: an input channel, the bus of the bus page, or a DCA group.
 struct nav_target_t {
-    bool input;
+    nav_kind_t kind;
     int channel;
     int bus;
+    int dca;
 };
 
 void *as_user(int v) {
@@ -112,10 +117,18 @@ void close_button_create(lv_obj_t *parent, lv_event_cb_t back_cb) {
     ui_close_button_style(button, image, frame, inner);
 }
 
-void title_create(lv_obj_t *parent, const char *title, const char *name) {
+// The connection icon that follows the link; the DCA group page shows it connected throughout.
+void title_create(lv_obj_t *parent, const nav_target_t &t, const char *name) {
     lv_obj_t *icon = lv_img_create(parent);
-    link_status_icon_add(icon);
-    ui_page_title_create(parent, icon, title, name);
+    if (t.kind == NAV_FOR_DCA) {
+        lv_img_set_src(icon, LINK_STATUS_ICON_ON);
+        lv_obj_set_style_img_recolor(icon, ui_color_theme(ICON_ON_RGB), UI_SEL_MAIN);
+        lv_obj_set_style_img_recolor_opa(icon, LV_OPA_COVER, UI_SEL_MAIN);
+    } else {
+        link_status_icon_add(icon);
+    }
+    static constexpr const char *TITLES[] = {"INPUT", "OUTPUT", "DCA"};
+    ui_page_title_create(parent, icon, TITLES[t.kind], name);
 }
 
 // A bank of fader levels whose header opens a strip: click_cb with v, none without click_cb.
@@ -127,7 +140,8 @@ void bank_create(lv_obj_t *parent, span_t at, const char *title, const uint16_t 
 
 void strip_banks_create(lv_obj_t *parent, const nav_layout_t &layout, int banks,
                         const nav_target_t &t) {
-    const int holding = t.input ? holding_layer(t.channel) : -1;
+    const bool input = t.kind == NAV_FOR_INPUT;
+    const int holding = input ? holding_layer(t.channel) : -1;
     int bank = 0;
     for (int i = 0; i < model_desc->layer_count && bank < banks; i++) {
         const model_layer_t &l = model_desc->layers[i];
@@ -137,36 +151,38 @@ void strip_banks_create(lv_obj_t *parent, const nav_layout_t &layout, int banks,
         for (int s = 0; s < n; s++) ids[s] = model_strip_level_param(l.strips[s]);
         // A layer opens its first strip when that is an input channel.
         const bool opens = n > 0 && l.strips[0] < 256;
-        lv_event_cb_t cb = !opens    ? nullptr
-                           : t.input ? nav_channel_step_clicked_cb
-                                     : nav_channel_clicked_cb;
+        lv_event_cb_t cb = !opens  ? nullptr
+                           : input ? nav_channel_step_clicked_cb
+                                   : nav_channel_clicked_cb;
         bank_create(parent, layout.banks[bank++], l.name, ids, n, i == holding, cb,
                     opens ? l.strips[0] : 0);
     }
 }
 
+// Banks and their clicks: the input navigator opens the buses, the output one steps to them, the
+// DCA group page's opens the buses and underlines its own DCA bank, which opens nothing.
 void bus_banks_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_target_t &t) {
     const model_desc_t &m = *model_desc;
+    const bool output = t.kind == NAV_FOR_OUTPUT, dca_page = t.kind == NAV_FOR_DCA;
+    lv_event_cb_t bus_cb = output ? nav_output_step_clicked_cb : nav_bus_clicked_cb;
     uint16_t ids[BANK_IDS_MAX];
     char title[16];
 
     const int aux = std::min<int>(m.aux_count, BANK_IDS_MAX);
     for (int a = 0; a < aux; a++) ids[a] = static_cast<uint16_t>(model_aux_base(a) + m.bus_level);
     std::snprintf(title, sizeof title, "AUX1-%d", m.aux_count);
-    bank_create(parent, layout.aux, title, ids, aux, !t.input && t.bus < 256,
-                t.input ? nav_bus_clicked_cb : nav_output_step_clicked_cb, 0);
+    bank_create(parent, layout.aux, title, ids, aux, output && t.bus < 256, bus_cb, 0);
 
     const int dca = std::min<int>(m.dca_count, BANK_IDS_MAX);
     for (int d = 0; d < dca; d++) ids[d] = model_strip_level_param(768 + d);
     std::snprintf(title, sizeof title, "DCA1-%d", m.dca_count);
-    bank_create(parent, layout.dca, title, ids, dca, false,
-                t.input ? nav_dca_clicked_cb_2 : nav_dca_clicked_cb, 0);
+    lv_event_cb_t dca_cb = dca_page ? nullptr : output ? nav_dca_clicked_cb : nav_dca_clicked_cb_2;
+    bank_create(parent, layout.dca, title, ids, dca, dca_page, dca_cb, 0);
 
     ids[0] = static_cast<uint16_t>(model_main_base(0) + m.bus_level);
     ids[1] = static_cast<uint16_t>(model_main_base(1) + m.bus_level);
-    bank_create(parent, layout.main, "MAIN", ids, m.single_main ? 1 : 2,
-                !t.input && t.bus > 255, t.input ? nav_bus_clicked_cb : nav_output_step_clicked_cb,
-                BUS_MAIN_L);
+    bank_create(parent, layout.main, "MAIN", ids, m.single_main ? 1 : 2, output && t.bus > 255,
+                bus_cb, BUS_MAIN_L);
 }
 
 // A white triangle of one-pixel rows; edge is its flat side's x, pointing away from it.
@@ -195,11 +211,18 @@ void name_row_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_tar
                      ui_du_y(60), "", NAME_FONT);
     // A console name is shown as it is, never translated.
     lv_label_set_text(button.label, name);
-    if (t.input) {
+    if (t.kind == NAV_FOR_INPUT) {
         arrow_create(parent, layout.prev_x, layout.left_tip_edge, true,
                      nav_processing_step_clicked_cb, t.channel - 1);
         arrow_create(parent, layout.next_x, layout.right_tip_edge, false,
                      nav_processing_step_clicked_cb, t.channel + 1);
+        return;
+    }
+    if (t.kind == NAV_FOR_DCA) {
+        arrow_create(parent, layout.prev_x, layout.left_tip_edge, true, nav_dca_step_clicked_cb,
+                     t.dca - 1);
+        arrow_create(parent, layout.next_x, layout.right_tip_edge, false, nav_dca_step_clicked_cb,
+                     t.dca + 1);
         return;
     }
     const bool steps = nav_hooks.bus_step != nullptr;
@@ -212,9 +235,10 @@ void name_row_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_tar
 }
 
 void selector_create(lv_obj_t *parent, const nav_target_t &t, const char *name) {
-    close_button_create(parent,
-                        t.input ? nav_hooks.layer_back_clicked_cb : nav_hooks.bus_back_clicked_cb);
-    title_create(parent, t.input ? "INPUT" : "OUTPUT", name);
+    const lv_event_cb_t back[] = {nav_hooks.layer_back_clicked_cb, nav_hooks.bus_back_clicked_cb,
+                                  nav_hooks.dca_back_clicked_cb};
+    close_button_create(parent, back[t.kind]);
+    title_create(parent, t, name);
     const int k = strip_layer_count();
     const bool four = k > WIDE_LAYOUT_LAYERS;
     const nav_layout_t &layout = four ? LAYOUT_FOUR : LAYOUT_THREE;
@@ -230,7 +254,7 @@ void nav_input_selector_create(lv_obj_t *parent, int channel) {
     model_channel_name(channel, name, sizeof name);
     // Cut on a character boundary, so that the title never ends in half a character.
     name[host_utf8_cut(name, std::strlen(name), INPUT_NAME_MAX)] = 0;
-    selector_create(parent, {true, channel, 0}, name);
+    selector_create(parent, {NAV_FOR_INPUT, channel, 0, 0}, name);
 }
 
 void nav_output_selector_create(lv_obj_t *parent) {
@@ -239,5 +263,9 @@ void nav_output_selector_create(lv_obj_t *parent) {
         model_aux_name(bus_selected, name, sizeof name);
     else
         model_main_name(bus_selected - 256, name, sizeof name);
-    selector_create(parent, {false, 0, bus_selected}, name);
+    selector_create(parent, {NAV_FOR_OUTPUT, 0, bus_selected, 0}, name);
+}
+
+void nav_dca_selector_create(lv_obj_t *parent, int dca, const char *name) {
+    selector_create(parent, {NAV_FOR_DCA, 0, 0, dca}, name);
 }

@@ -10,6 +10,9 @@ void nav_input_selector_create(lv_obj_t *parent, int channel);
 inline constexpr auto &nav_processing_selector_create = nav_input_selector_create;
 // The navigator of the bus page, for bus_selected.
 void nav_output_selector_create(lv_obj_t *parent);
+// The navigator of the DCA group page for dca, showing name: its arrows step through the DCAs
+// (nav_dca_step_clicked_cb), its banks open the channels and buses, its DCA bank is underlined.
+void nav_dca_selector_create(lv_obj_t *parent, int dca, const char *name);
 
 // FADER-page strip names: v >= 300 bus page v - 300; 200..299 FX page v - 200; 100..199 main
 // bus page v + 156; below 100 the channel page of channel v.

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+ui_bit_button_hooks_t ui_bit_button_hooks;
+
 namespace {
 
 struct slot_t {
@@ -100,10 +102,6 @@ constexpr lv_opa_t SWITCH_LABEL_ON_OPA = LV_OPA_COVER, SWITCH_LABEL_OFF_OPA = 90
 constexpr const char *PHASE_POSITIVE = "A:res/common/img_phase_positive.png";
 constexpr const char *PHASE_NEGATIVE = "A:res/common/img_phase_negative.png";
 
-void phase_icon_param_cb(uint16_t, uint16_t value, void *img) {
-    lv_img_set_src(static_cast<lv_obj_t *>(img), value ? PHASE_POSITIVE : PHASE_NEGATIVE);
-}
-
 } // namespace
 
 param_subscriber_t *ui_obj_param_subscribe(lv_obj_t *obj, uint16_t id, param_cb_t cb, void *user) {
@@ -170,6 +168,18 @@ ui_bit_button_t *ui_bit_button_create(lv_obj_t *parent, int32_t x, int32_t y, in
     return record;
 }
 
+ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
+                                        const char *text, uint16_t id, int bit) {
+    const ui_bit_button_hooks_t &hooks = ui_bit_button_hooks;
+    const bool member = id && hooks.member_clicked_cb && hooks.member_param_cb;
+    ui_bit_button_t *record = ui_bit_button_create(parent, x, y, w, text, 0, bit);
+    if (!record || !member) return record;
+    record->id = id;
+    lv_obj_add_event_cb(record->btn, hooks.member_clicked_cb, LV_EVENT_CLICKED, record);
+    ui_obj_param_bind(record->btn, id, hooks.member_param_cb, record);
+    return record;
+}
+
 void ui_bit_button_click_cb(lv_event_t *e) {
     const auto *r = static_cast<const ui_bit_button_t *>(lv_event_get_user_data(e));
     param_set(r->id, static_cast<uint16_t>(param_get(r->id) ^ r->mask));
@@ -187,6 +197,12 @@ ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id)
     lv_obj_add_event_cb(button->btn, ui_onoff_button_click_cb, LV_EVENT_CLICKED, binding);
     ui_obj_param_bind(button->btn, id, ui_onoff_button_param_cb, binding);
     return binding;
+}
+
+void ui_onoff_text_bind(const ui_button_t *button, uint16_t id) {
+    lv_obj_add_event_cb(button->btn, ui_param_toggle_cb, LV_EVENT_CLICKED, id_user(id));
+    if (auto *shown = record_new<ui_button_t>(button->btn, *button))
+        ui_obj_param_bind(button->btn, id, ui_onoff_label_param_cb, shown);
 }
 
 void ui_onoff_button_click_cb(lv_event_t *e) {
@@ -237,10 +253,19 @@ lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t
     lv_obj_add_flag(card, LV_OBJ_FLAG_CLICKABLE);
     ui_row_press_style(card);
     lv_obj_add_event_cb(card, ui_param_toggle_cb_3, LV_EVENT_CLICKED, id_user(id));
+    ui_phase_icon_create(parent, x + w / 2 - 12, y + 42, id);
+    return card;
+}
+
+lv_obj_t *ui_phase_icon_create(lv_obj_t *parent, int32_t x, int32_t y, uint16_t id) {
     lv_obj_t *icon = lv_img_create(parent);
-    lv_obj_set_pos(icon, ui_du_x(x + w / 2 - 12), ui_du_y(y + 42));
+    lv_obj_set_pos(icon, ui_du_x(x), ui_du_y(y));
     lv_obj_set_style_img_recolor(icon, ui_color_theme(0xFFFFFF), UI_SEL_MAIN);
     lv_obj_set_style_img_recolor_opa(icon, LV_OPA_COVER, UI_SEL_MAIN);
-    ui_obj_param_bind(icon, id, phase_icon_param_cb, icon);
-    return card;
+    ui_obj_param_bind(icon, id, ui_phase_icon_param_cb, icon);
+    return icon;
+}
+
+void ui_phase_icon_param_cb(uint16_t, uint16_t value, void *img) {
+    lv_img_set_src(static_cast<lv_obj_t *>(img), value ? PHASE_POSITIVE : PHASE_NEGATIVE);
 }

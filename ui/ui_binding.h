@@ -80,9 +80,25 @@ inline constexpr auto &ui_bit_button_create_3 = ui_bit_button_create;
 void ui_bit_button_click_cb(lv_event_t *e);
 void ui_bit_button_param_cb(uint16_t id, uint16_t value, void *record);
 
+// The click (user data: the record) and the subscriber of a group-member bit button, which the
+// groups module fills when it initialises.
+struct ui_bit_button_hooks_t {
+    lv_event_cb_t member_clicked_cb;
+    param_cb_t member_param_cb;
+};
+extern ui_bit_button_hooks_t ui_bit_button_hooks;
+// A group-member bit button (channel strip panel): as ui_bit_button_create, bit being the
+// member's unified channel index, kept in the record, with the hooks' click and subscriber in
+// place of the plain bit flip. Without id or hooks a plain button.
+ui_bit_button_t *ui_bit_button_create_2(lv_obj_t *parent, int32_t x, int32_t y, int32_t w,
+                                        const char *text, uint16_t id, int bit);
+
 // An ON/OFF toggle: a switch button shows its switch, any other button turns green with a
 // border while the value is non-zero. The label text stays.
 ui_param_binding_t *ui_onoff_button_bind(const ui_button_t *button, uint16_t id);
+// A toggle on id that reads "ON" in colour state 3 while the value is non-zero, else "OFF" in
+// state 0 (ui_onoff_label_param_cb); its copy of the button is freed with it.
+void ui_onoff_text_bind(const ui_button_t *button, uint16_t id);
 // CLICKED (user data: the binding): writes 1 when the parameter is 0, else 0.
 void ui_onoff_button_click_cb(lv_event_t *e);
 void ui_onoff_button_param_cb(uint16_t id, uint16_t value, void *binding);
@@ -99,6 +115,11 @@ void ui_switch_param_cb(uint16_t id, uint16_t value, void *binding);
 // shows the positive image while the value is non-zero. Returns the card.
 lv_obj_t *ui_phase_button_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                  uint16_t id);
+// The phase icon at a design position, white, following id. Returns the image.
+lv_obj_t *ui_phase_icon_create(lv_obj_t *parent, int32_t x, int32_t y, uint16_t id);
+// Subscriber of a phase icon (user data: the image): the positive image while the value is
+// non-zero, else the negative one.
+void ui_phase_icon_param_cb(uint16_t id, uint16_t value, void *img);
 
 // Bound labels (user data: the label).
 inline constexpr auto &ui_db_label_param_cb_2 = ui_db_label_param_cb;

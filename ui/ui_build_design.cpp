@@ -7,6 +7,8 @@
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
+#include <algorithm>
+
 int ui_section_title_font = UI_SECTION_TITLE_FIT;
 
 namespace {
@@ -101,16 +103,22 @@ lv_obj_t *ui_section_fit_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t 
 
 void ui_caption_rule_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t x_rule, int32_t x_end,
                             const char *text, bool arrow) {
-    ui_label_create(parent, ui_du_x(x), ui_du_y(y), ui_du_x(x_rule - x), text, 2, CAPTION_GREY,
-                    LV_TEXT_ALIGN_LEFT);
+    // The caption takes a smaller size where the gap before the rule is too narrow for it, and
+    // pushes the rule on where even the smallest is too wide.
+    const lv_coord_t left = ui_du_x(x), gap = ui_du_x(x_rule - x);
+    const int font = font_fit_select(text, lv_coord_t(gap - UI_TEXT_FIT_MARGIN), 2);
+    const lv_coord_t text_w = font_text_width(ui_text_translate(text), font_get(font));
+    const lv_coord_t w = std::max<lv_coord_t>(gap, lv_coord_t(text_w + UI_TEXT_FIT_MARGIN));
+    ui_label_create(parent, left, ui_du_y(y), w, text, font, CAPTION_GREY, LV_TEXT_ALIGN_LEFT);
+    const lv_coord_t pushed = lv_coord_t(w - gap), rule_x = lv_coord_t(ui_du_x(x_rule) + pushed);
     if (!arrow) {
-        lv_obj_t *rule =
-            ui_panel_create(parent, ui_du_x(x_rule), ui_du_y(y + 9), ui_du_x(x_end - x_rule), 1);
+        lv_obj_t *rule = ui_panel_create(parent, rule_x, ui_du_y(y + 9),
+                                         lv_coord_t(ui_du_x(x_end - x_rule) - pushed), 1);
         ui_bg_color_set_565(rule, UI_COLOR_RULE);
         return;
     }
-    lv_obj_t *rule =
-        ui_panel_create(parent, ui_du_x(x_rule), ui_du_y(y + 9), ui_du_x(x_end - x_rule - 12), 2);
+    lv_obj_t *rule = ui_panel_create(parent, rule_x, ui_du_y(y + 9),
+                                     lv_coord_t(ui_du_x(x_end - x_rule - 12) - pushed), 2);
     ui_bg_color_set_565(rule, UI_COLOR_ACCENT);
     ui_label_create(parent, ui_du_x(x_end - 20), ui_du_y(y - 1), ui_du_x(20), ">", 3, 0x03B1E7,
                     LV_TEXT_ALIGN_RIGHT);

@@ -135,6 +135,26 @@ void ui_segment_pair_style(const ui_button_t *first, const ui_button_t *second, 
     segment_look(second, which == 1);
 }
 
+lv_obj_t *ui_tab_pair_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                             lv_coord_t h, const char *const texts[2], int chosen,
+                             uint32_t other_rgb, int font, lv_event_cb_t cb) {
+    lv_obj_t *bar = ui_panel_create(parent, x, y, w, h);
+    ui_bg_color_set_raw(bar, SEGMENT_OTHER_BG);
+    lv_obj_set_style_radius(bar, 12, UI_SEL_MAIN);
+    const lv_coord_t tab_w = static_cast<lv_coord_t>((w - 8) / 2);
+    for (int i = 0; i < 2; i++) {
+        ui_button_t tab;
+        ui_button_create(&tab, bar, static_cast<lv_coord_t>(4 + i * tab_w), 4, tab_w,
+                         static_cast<lv_coord_t>(h - 8), texts[i], font);
+        segment_look(&tab, i == chosen);
+        if (i != chosen)
+            lv_obj_set_style_text_color(tab.label, ui_color_literal(other_rgb), UI_SEL_MAIN);
+        lv_obj_add_event_cb(tab.btn, cb, LV_EVENT_CLICKED,
+                            reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+    }
+    return bar;
+}
+
 void ui_button_flat_style(const ui_button_t *button) {
     transparent_look(button->btn);
     if (!button->label) return;

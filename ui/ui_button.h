@@ -52,6 +52,13 @@ void ui_select_highlight(const ui_button_t *button, bool selected);
 void ui_segment_pair_style(const ui_button_t *first, const ui_button_t *second, int which);
 // No background, border or shadow, also while pressed; the label small, dim and at the left.
 void ui_button_flat_style(const ui_button_t *button);
+// Two tabs side by side on a rounded dark bar w x h at (x, y): each (w - 8) / 2 x (h - 8), 4 px
+// in, with the translated texts centred in font index font; the chosen one (0 or 1) dark accent
+// with accent text, the other with text in the literal other_rgb. CLICKED of tab i calls cb with
+// user data i. Returns the bar.
+lv_obj_t *ui_tab_pair_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                             lv_coord_t h, const char *const texts[2], int chosen,
+                             uint32_t other_rgb, int font, lv_event_cb_t cb);
 
 // A switch track at (x, y), off; on_rgb is its on colour, kept as the track's user data.
 lv_obj_t *ui_switch_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, uint32_t on_rgb);

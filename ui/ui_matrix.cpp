@@ -5,6 +5,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_font.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_lang.h"
 #include "ui/ui_matrix_cells.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
@@ -85,12 +86,30 @@ lv_coord_t row_height(lv_coord_t h, lv_coord_t header_h, int32_t rows) {
     return static_cast<lv_coord_t>(std::max(rh, 1));
 }
 
-// Label and cell widths of a band of band_w pixels; bands * band_w + gaps fill w.
+// The label column that the widest row label (in the row font) and the title need.
+int32_t label_need(int row_font) {
+    int32_t need = 0;
+    char text[MATRIX_LABEL_SIZE];
+    for (int32_t i = 0; i < matrix_spec.items && matrix_spec.row_label; i++) {
+        text[0] = '\0';
+        matrix_spec.row_label(i, text, MATRIX_LABEL_SIZE);
+        text[MATRIX_LABEL_SIZE - 1] = '\0';
+        need = std::max<int32_t>(need, font_text_width(text, font_get(row_font)) + 10);
+    }
+    if (matrix_spec.title != nullptr)
+        need = std::max<int32_t>(
+            need, font_text_width(ui_text_translate(matrix_spec.title), font_get(2)) + 8);
+    return need;
+}
+
+// Label and cell widths of a band of band_w pixels; bands * band_w + gaps fill w. On a narrow
+// canvas the label column widens, up to half the band, so that its texts show whole.
 void widths(matrix_layout_t *l, lv_coord_t w, int32_t band_w) {
     int32_t W = hor_res();
     int32_t bands = matrix_spec.bands;
     int32_t label = matrix_spec.label_width > 0 ? matrix_spec.label_width * W / UI_DESIGN_W
                                                 : std::clamp(band_w * 30 / 100, 72, 150);
+    label = std::max(label, std::min(label_need(l->row_font), band_w / 2));
     int32_t fit = (band_w - label) / std::max(matrix_spec.columns, 1);
     int32_t cell = fit;
     if (matrix_spec.cell_width > 0) {
@@ -109,10 +128,10 @@ matrix_layout_t layout(lv_coord_t w, lv_coord_t h) {
     l.header_h = static_cast<lv_coord_t>(H / 25);
     l.gap = static_cast<lv_coord_t>(W * 24 / UI_DESIGN_W);
     l.row_h = row_height(h, l.header_h, largest_band());
-    widths(&l, w, (w - l.gap * (matrix_spec.bands - 1)) / matrix_spec.bands);
     // Font thresholds in design units: 34 and 22 of the row height, 36 of the cell width.
     int32_t row_du1000 = l.row_h * UI_DESIGN_H;
     l.row_font = row_du1000 >= 34 * H ? 4 : row_du1000 >= 22 * H ? 3 : 2;
+    widths(&l, w, (w - l.gap * (matrix_spec.bands - 1)) / matrix_spec.bands);
     l.col_font = l.cell_w * UI_DESIGN_W >= 36 * W ? 3 : 2;
     return l;
 }
@@ -251,10 +270,13 @@ void matrix_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, l
     lv_coord_t rows_y = static_cast<lv_coord_t>(y + l.header_h);
     for (int32_t k = 0; k < matrix_spec.bands; k++) {
         lv_coord_t band_x = static_cast<lv_coord_t>(x + k * pitch);
-        if (matrix_spec.title != nullptr)
-            ui_label_create(parent, band_x, static_cast<lv_coord_t>(rows_y - ui_du_y(26)),
-                            static_cast<lv_coord_t>(l.label_w - 8), matrix_spec.title, 2, TITLE_RGB,
-                            LV_TEXT_ALIGN_LEFT);
+        if (matrix_spec.title != nullptr) {
+            // Font index 2, or a smaller one where the label column is too narrow for it.
+            const lv_coord_t title_w = static_cast<lv_coord_t>(l.label_w - 8);
+            ui_label_create(parent, band_x, static_cast<lv_coord_t>(rows_y - ui_du_y(26)), title_w,
+                            matrix_spec.title, font_fit_select(matrix_spec.title, title_w, 2),
+                            TITLE_RGB, LV_TEXT_ALIGN_LEFT);
+        }
         lv_coord_t cells_x = static_cast<lv_coord_t>(band_x + l.label_w);
         headers_create(parent, k, cells_x, y, l);
         row_labels_create(parent, k, band_x, rows_y, l);

@@ -49,7 +49,7 @@ struct matrix_cell_t {
     int32_t column;
 };
 
-// A press on a band, from PRESSED to RELEASED or PRESS_LOST.
+// A press on a band, from PRESSED to RELEASED or PRESS_LOST, or until it turns into a scroll.
 struct matrix_drag_t {
     int32_t active;
     int32_t band;

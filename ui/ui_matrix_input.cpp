@@ -12,6 +12,13 @@ int32_t sign(int32_t v) {
     return (v > 0) - (v < 0);
 }
 
+// A press that became a scroll of the page is no gesture on the grid. LVGL 8.3 keeps sending
+// the pressed object PRESSING and then RELEASED during and after a scroll, without PRESS_LOST.
+bool press_scrolls(void) {
+    lv_indev_t *indev = lv_indev_get_act();
+    return indev != nullptr && lv_indev_get_scroll_obj(indev) != nullptr;
+}
+
 int32_t column_of(lv_event_t *e) {
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
 }
@@ -33,6 +40,12 @@ int32_t one_per_row_hit(int32_t item) {
     if (k < 0 || k > d) return -1;
     int32_t column = p.column + sign(di) * k;
     return column >= 0 && column < matrix_spec.columns ? column : -1;
+}
+
+void band_cancel(int32_t band) {
+    bool shown = matrix_drag.active && matrix_drag.band == band;
+    matrix_drag.active = 0;
+    if (shown) lv_obj_invalidate(matrix_bands[band]);
 }
 
 void band_press(int32_t band) {
@@ -134,13 +147,13 @@ int32_t matrix_drag_hit(int32_t item, int32_t column) {
 void matrix_band_input_cb(lv_event_t *e) {
     int32_t band = matrix_band_of(e);
     if (band < 0) return;
-    switch (lv_event_get_code(e)) {
+    lv_event_code_t code = lv_event_get_code(e);
+    if ((code == LV_EVENT_PRESSING || code == LV_EVENT_RELEASED) && press_scrolls())
+        code = LV_EVENT_PRESS_LOST;
+    switch (code) {
     case LV_EVENT_PRESSED: band_press(band); break;
     case LV_EVENT_PRESSING: band_drag(band); break;
-    case LV_EVENT_PRESS_LOST:
-        matrix_drag.active = 0;
-        lv_obj_invalidate(matrix_bands[band]);
-        break;
+    case LV_EVENT_PRESS_LOST: band_cancel(band); break;
     case LV_EVENT_RELEASED: band_release(band); break;
     default: break;
     }
@@ -153,7 +166,10 @@ void ui_grid_cell_clicked_cb(lv_event_t *e) {
 void matrix_header_event_cb(lv_event_t *e) {
     if (matrix_spec.mode != 0 || matrix_spec.set == nullptr) return;
     int32_t column = column_of(e);
-    switch (lv_event_get_code(e)) {
+    lv_event_code_t code = lv_event_get_code(e);
+    if ((code == LV_EVENT_PRESSING || code == LV_EVENT_RELEASED) && press_scrolls())
+        code = LV_EVENT_PRESS_LOST;
+    switch (code) {
     case LV_EVENT_PRESSED: matrix_header = {1, 0, column, lv_tick_get(), 0}; break;
     case LV_EVENT_PRESSING:
         if (!matrix_header.active || matrix_header.armed || matrix_header.column != column) break;

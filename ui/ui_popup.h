@@ -47,6 +47,26 @@ ui_button_t *ui_dialog_button_create(ui_button_t *out, lv_obj_t *box, int index,
 // A wrapping text across the box at y: normal, or smaller and grey when dim.
 lv_obj_t *ui_dialog_text_add(lv_obj_t *box, lv_coord_t y, const char *text, bool dim);
 
+// A guarded RESET button: a first click arms it (red, "CONFIRM") for UI_CONFIRM_RESET_MS, and
+// only a click while armed acts. The page keeps the record in its own storage and gives it to
+// the callbacks as user data.
+struct ui_confirm_reset_t {
+    lv_obj_t *btn; // its label is its first child; null once deleted
+    int32_t armed;
+    lv_timer_t *timer; // the pending disarm, null when none
+};
+enum { UI_CONFIRM_RESET_MS = 3000 };
+// Red with "CONFIRM", armed, and the one-shot disarm timer started afresh.
+void ui_confirm_reset_arm(ui_confirm_reset_t *reset);
+// Disarmed at once: the timer deleted, the button grey with "RESET".
+void ui_confirm_reset_disarm(ui_confirm_reset_t *reset);
+// The disarm timer (user data: the record): forgets itself, disarms, and gives the button, when
+// it exists, its grey "RESET" look.
+void ui_confirm_reset_timer_cb(lv_timer_t *timer);
+// LV_EVENT_DELETE of the button (user data: the record): forgets the button, disarms and
+// deletes a pending timer.
+void ui_confirm_reset_delete_cb(lv_event_t *e);
+
 // Closes the text entry's overlays: the one being pressed turns inert and goes when the press
 // ends (deleting it inside its own press would leave the input device a dangling object), the
 // others at the next timer run.

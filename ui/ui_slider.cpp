@@ -96,10 +96,11 @@ ui_percent_slider_t *ui_percent_slider_create(lv_obj_t *parent, int32_t x, const
     s->id = id;
     s->x = ui_du_x(x);
     s->width = ui_du_x(343);
-    ui_label_create(parent, ui_du_x(x), ui_du_y(566), ui_du_x(273), label, 2, 0xB3B9C0,
-                    LV_TEXT_ALIGN_LEFT);
-    s->value_label = ui_label_create(parent, ui_du_x(x + 273), ui_du_y(564), ui_du_x(70), "", 3,
-                                     0xFFFFFF, LV_TEXT_ALIGN_RIGHT);
+    // Both texts step down to smaller sizes where the canvas is too narrow for them.
+    ui_label_fit_create(parent, ui_du_x(x), ui_du_y(566), ui_du_x(273), label, 2, 0xB3B9C0,
+                        LV_TEXT_ALIGN_LEFT);
+    s->value_label = ui_label_fit_create(parent, ui_du_x(x + 273), ui_du_y(564), ui_du_x(70),
+                                         "100%", 3, 0xFFFFFF, LV_TEXT_ALIGN_RIGHT);
     lv_obj_set_style_text_color(s->value_label, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
     lv_coord_t track_h = ui_du_y(6);
     round_bar(parent, (lv_coord_t)s->x, ui_du_y(594), (lv_coord_t)s->width, track_h,
@@ -280,6 +281,27 @@ void ui_pan_slider_param_cb(uint16_t, uint16_t value, void *user) {
 }
 
 // Send-level slider
+
+void ui_level_slider_look(lv_obj_t *slider, uint32_t rgb, lv_coord_t knob_pad,
+                          lv_coord_t click_extra) {
+    constexpr uint32_t TRACK_BORDER_RGB = 0xD6DBDE;
+    constexpr lv_opa_t TRACK_OPA = 51, TRACK_BORDER_OPA = 76;
+    const lv_color_t color = ui_color_theme(rgb);
+    lv_obj_set_style_bg_color(slider, color, LV_PART_MAIN);
+    lv_obj_set_style_bg_opa(slider, TRACK_OPA, LV_PART_MAIN);
+    lv_obj_set_style_border_width(slider, 1, LV_PART_MAIN);
+    lv_obj_set_style_border_color(slider, ui_color_theme(TRACK_BORDER_RGB), LV_PART_MAIN);
+    lv_obj_set_style_border_opa(slider, TRACK_BORDER_OPA, LV_PART_MAIN);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_MAIN);
+    lv_obj_set_style_bg_color(slider, color, LV_PART_INDICATOR);
+    lv_obj_set_style_bg_opa(slider, LV_OPA_COVER, LV_PART_INDICATOR);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_INDICATOR);
+    lv_obj_set_style_bg_color(slider, lv_color_hex(0xFFFFFF), LV_PART_KNOB);
+    lv_obj_set_style_bg_opa(slider, LV_OPA_COVER, LV_PART_KNOB);
+    lv_obj_set_style_radius(slider, LV_RADIUS_CIRCLE, LV_PART_KNOB);
+    lv_obj_set_style_pad_all(slider, knob_pad, LV_PART_KNOB);
+    lv_obj_set_ext_click_area(slider, click_extra);
+}
 
 ui_level_slider_t *ui_level_slider_attach(lv_obj_t *slider, uint16_t id) {
     auto *r = record_alloc<ui_level_slider_t>();

@@ -70,6 +70,12 @@ int ui_pan_slider_step_cb(void *slider, int delta);
 void ui_pan_slider_touch_cb(lv_event_t *e);
 void ui_pan_slider_param_cb(uint16_t id, uint16_t value, void *slider);
 
+// The look of an LVGL level slider: a fully rounded track in the theme colour of rgb at low
+// opacity with a thin light border, the indicator in rgb, a white round knob padded by knob_pad
+// and a touch area click_extra pixels larger.
+void ui_level_slider_look(lv_obj_t *slider, uint32_t rgb, lv_coord_t knob_pad,
+                          lv_coord_t click_extra);
+
 // Send-level slider: gives the mixer's LVGL slider (range 0..1000) its behaviour on id: the
 // callbacks below, its record (freed with it), the subscription, the value now and encoder
 // steps. Returns the record.

@@ -103,7 +103,8 @@ void build_channel(lv_obj_t *root, lv_coord_t x, lv_coord_t y, bool is_fader) {
 }
 
 lv_font_t *make_font(uint16_t px) {
-    lv_ft_info_t info = {nullptr, page->face.data(), page->face.size(), nullptr, px, 0};
+    lv_ft_info_t info = {
+        "Roboto-Regular.ttf", page->face.data(), page->face.size(), nullptr, px, 0};
     return lv_ft_font_init(&info) ? info.font : const_cast<lv_font_t *>(&lv_font_montserrat_14);
 }
 

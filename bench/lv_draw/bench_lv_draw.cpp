@@ -66,7 +66,7 @@ struct Assets {
         icon.data_size = (uint32_t)png.size();
     }
     lv_font_t *make_font(uint16_t px) {
-        lv_ft_info_t info = {nullptr, face.data(), face.size(), nullptr, px, 0};
+        lv_ft_info_t info = {"Roboto-Regular.ttf", face.data(), face.size(), nullptr, px, 0};
         return lv_ft_font_init(&info) ? info.font : (lv_font_t *)&lv_font_montserrat_14;
     }
 };

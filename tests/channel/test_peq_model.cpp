@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -224,6 +225,25 @@ TEST(PeqResponse, FourBandInputsStopAfterBandFour) {
     EXPECT_NEAR(peq_channel_response_at(0, 1000.0f), 0.0f, 1e-4) << "band 5 is not part of it";
     EXPECT_EQ(subscribed_ids([] { peq_channel_params_subscribe(0, noop_cb, nullptr); }),
               id_range(kCh0Eq - 4, kCh0Eq + 15));
+}
+
+// A sweep reads the words once and gives every frequency its own response, as one call per
+// frequency would.
+TEST(PeqResponse, ASweepGivesEachFrequencyItsResponse) {
+    eq_words_scope words;
+    words.block(kCh0Eq, eq_bands({{7, 100, 620, 100}, {7, 1000, 380, 200}, {7, 8000, 560, 70}}));
+    words.block(kFx0Eq + 45, eq_bands({{7, 1000, 620, 100}}));
+    const float hz[] = {20.0f, 100.0f, 400.0f, 1000.0f, 3000.0f, 8000.0f, 20000.0f};
+    constexpr int n = int(std::size(hz));
+    float db[n];
+    peq_channel_response_sweep(0, hz, db, n);
+    for (int i = 0; i < n; i++) EXPECT_EQ(db[i], peq_channel_response_at(0, hz[i])) << hz[i];
+    EXPECT_GT(db[1], 6.0f);
+    EXPECT_LT(db[3], -6.0f);
+    peq_fx_response_sweep(1, hz, db, n);
+    for (int i = 0; i < n; i++) EXPECT_EQ(db[i], peq_fx_response_at(1, hz[i])) << hz[i];
+    peq_fx_response_sweep(99, hz, db, n);
+    for (int i = 0; i < n; i++) EXPECT_EQ(db[i], 0.0f) << "no such return";
 }
 
 TEST(PeqNamedTargets, LeaveTheCurrentTargetAsItWas) {

@@ -29,4 +29,27 @@ protected:
         EXPECT_EQ(got_id, id);
         return uint16_t(value);
     }
+    // The application connecting at once (ZM_A=connect) to the simulator's console, with the
+    // script.
+    e2e_app_config connect_config(const std::string &script) const {
+        e2e_app_config c;
+        c.zm_p = sim.port();
+        c.env["ZM_A"] = "connect";
+        c.script = script;
+        return c;
+    }
+    // That run to its end, which must come within the time limit with exit code 0.
+    e2e_app_result connect_run(const std::string &script) {
+        const e2e_app_result r = e2e_app_run(dir, connect_config(script));
+        EXPECT_FALSE(r.timed_out) << r.log;
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return r;
+    }
+    // A script's screenshot into the folder, and reading it back.
+    std::string capture(const std::string &name) const { return "c " + dir.file(name) + "\n"; }
+    e2e_bmp shot(const std::string &name) const {
+        e2e_bmp bmp;
+        EXPECT_TRUE(e2e_bmp_read(dir.file(name), &bmp)) << name;
+        return bmp;
+    }
 };

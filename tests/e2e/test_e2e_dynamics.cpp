@@ -3,6 +3,7 @@
 // with and then with the one its standard input gave, and no page that meters gain reduction is
 // open, so the console is never told a strip to meter.
 #include "e2e_fixture.h"
+#include "e2e_frames.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,6 @@
 namespace {
 
 constexpr uint16_t kTagWord = 53, kFirstPollId = 3302;
-
-std::vector<uint8_t> hex_bytes(const std::string &hex) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
-// The frames of a datagram: command and payload.
-std::vector<std::pair<uint8_t, std::vector<uint8_t>>> frames(const std::string &hex) {
-    const std::vector<uint8_t> d = hex_bytes(hex);
-    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> out;
-    for (size_t at = 0; at + 3 <= d.size() && d[at] == 0x80;) {
-        const size_t n = d[at + 1];
-        if (n < 3 || at + n + 2 > d.size()) break;
-        out.push_back({d[at + 2], {d.begin() + long(at + 3), d.begin() + long(at + n)}});
-        at += n + 2;
-    }
-    return out;
-}
-
-uint16_t be16(const std::vector<uint8_t> &p, size_t at) {
-    return uint16_t(p[at] << 8 | p[at + 1]);
-}
 
 class E2eDynamics : public E2eSimTest {};
 
@@ -57,13 +34,15 @@ TEST_F(E2eDynamics, TheApplicationReadsTheConsolesCapabilityByte) {
     int periodic_reads = 0, told = 0;
     std::vector<uint8_t> bytes_answered;
     for (const e2e_record_t &r : sim.record())
-        for (const auto &[command, p] : frames(r.hex)) {
-            if (r.kind == "rx" && command == 0x06 && p.size() >= 4 && be16(p, 0) == kFirstPollId)
-                periodic_reads += be16(p, p.size() - 2) == kTagWord;
-            if (r.kind == "rx" && command == 0x03 && p.size() >= 2 && be16(p, 0) == 0x7F00) told++;
+        for (const auto &[command, p] : e2e_frames(r.hex)) {
+            if (r.kind == "rx" && command == 0x06 && p.size() >= 4 &&
+                e2e_be16(p, 0) == kFirstPollId)
+                periodic_reads += e2e_be16(p, p.size() - 2) == kTagWord;
+            if (r.kind == "rx" && command == 0x03 && p.size() >= 2 && e2e_be16(p, 0) == 0x7F00)
+                told++;
             if (r.kind != "tx" || command != 0x06) continue;
             for (size_t at = 0; at + 4 <= p.size(); at += 4)
-                if (be16(p, at) == kTagWord) {
+                if (e2e_be16(p, at) == kTagWord) {
                     const uint8_t caps = p[at + 2];
                     if (bytes_answered.empty() || bytes_answered.back() != caps)
                         bytes_answered.push_back(caps);

@@ -3,6 +3,7 @@
 // made on the console's surface, and the meters of the console's meter stream, seen through the
 // simulator's record and table and the application's screenshots.
 #include "e2e_fixture.h"
+#include "e2e_frames.h"
 #include "ui/ui_meter.h"
 
 #include <gtest/gtest.h>
@@ -28,45 +29,6 @@ constexpr char kSettle[] = "e 3000\n";
 // Down channel 1's fader from its knob, 100 px.
 constexpr char kDragCh1[] = "a 28 132 28 232\ne 600\n";
 
-uint16_t crc16_modbus(const std::vector<uint8_t> &bytes, size_t n) {
-    uint16_t crc = 0xFFFF;
-    for (size_t i = 0; i < n; i++) {
-        crc ^= bytes[i];
-        for (int b = 0; b < 8; b++) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : crc >> 1;
-    }
-    return crc;
-}
-
-std::vector<uint8_t> hex_bytes(const std::string &hex) {
-    std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return out;
-}
-
-// The values written to id by the command-3 frames the console received, in order. Every such
-// frame must be the single write 80 07 03 [id] [value] [CRC, high byte first].
-std::vector<uint16_t> writes_to(const std::vector<e2e_record_t> &record, uint16_t id) {
-    std::vector<uint16_t> values;
-    for (const e2e_record_t &r : record) {
-        if (r.kind != "rx") continue;
-        const std::vector<uint8_t> d = hex_bytes(r.hex);
-        for (size_t at = 0; at + 3 <= d.size() && d[at] == 0x80;) {
-            const size_t n = d[at + 1];
-            if (n < 3 || at + n + 2 > d.size()) break;
-            const std::vector<uint8_t> f(d.begin() + long(at), d.begin() + long(at + n + 2));
-            at += n + 2;
-            if (f[2] != 0x03 || f.size() < 5 || (f[3] << 8 | f[4]) != id) continue;
-            EXPECT_EQ(f.size(), 9u) << r.hex;
-            const uint16_t crc = crc16_modbus(f, n);
-            EXPECT_EQ(f[n], crc >> 8) << r.hex;
-            EXPECT_EQ(f[n + 1], crc & 0xFF) << r.hex;
-            if (f.size() == 9) values.push_back(uint16_t(f[5] << 8 | f[6]));
-        }
-    }
-    return values;
-}
-
 // The first row of a column inside the top strip row that has colour, -1 for none.
 int first_row(const e2e_bmp &bmp, int x, uint16_t colour) {
     for (int y = kRowTop; y < kRowBottom; y++)
@@ -76,15 +38,8 @@ int first_row(const e2e_bmp &bmp, int x, uint16_t colour) {
 
 class E2eMixer : public E2eSimTest {
 protected:
-    e2e_app_config config(const std::string &script) const {
-        e2e_app_config c;
-        c.zm_p = sim.port();
-        c.env["ZM_A"] = "connect";
-        c.script = script;
-        return c;
-    }
     void run(const std::string &script) {
-        e2e_app_config c = config(script);
+        e2e_app_config c = connect_config(script);
         c.env["ZM_LT"] = "1";
         const e2e_app_result r = e2e_app_run(dir, c);
         ASSERT_FALSE(r.timed_out) << r.log;
@@ -114,7 +69,7 @@ TEST_F(E2eMixer, ADragOfChannelOnesFaderSendsItsLevelAndTheConsoleFollows) {
     sim_start();
     run(std::string(kSettle) + kDragCh1);
 
-    const std::vector<uint16_t> writes = writes_to(sim.record(), kCh1Level);
+    const std::vector<uint16_t> writes = e2e_writes_to(sim.record(), kCh1Level);
     ASSERT_GE(writes.size(), 2u) << "a 100 px drag crosses several steps";
     for (size_t i = 1; i < writes.size(); i++)
         EXPECT_LT(writes[i], writes[i - 1]) << "a drag down writes falling levels, each once";
@@ -129,9 +84,9 @@ TEST_F(E2eMixer, MovingOneFaderOfALinkedPairMovesItsPartner) {
     const std::string after = dir.file("linked.bmp");
     run(std::string(kSettle) + kDragCh1 + "c " + after + "\n");
 
-    const std::vector<uint16_t> writes = writes_to(sim.record(), kCh1Level);
+    const std::vector<uint16_t> writes = e2e_writes_to(sim.record(), kCh1Level);
     ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes_to(sim.record(), kCh2Level), writes);
+    EXPECT_EQ(e2e_writes_to(sim.record(), kCh2Level), writes);
     const uint16_t level = console_value(kCh1Level);
     EXPECT_EQ(console_value(kCh2Level), level);
 
@@ -147,7 +102,7 @@ TEST_F(E2eMixer, AChangeOnTheConsoleMovesTheFaderOnScreen) {
     const std::string before = dir.file("before.bmp"), after = dir.file("after.bmp");
     e2e_app app;
     ASSERT_TRUE(app.start(
-        dir, config(std::string(kSettle) + "c " + before + "\ne 1500\nc " + after + "\n")))
+        dir, connect_config(std::string(kSettle) + "c " + before + "\ne 1500\nc " + after + "\n")))
         << app.error();
     ASSERT_TRUE(app.wait_log("roteiro: captura " + before, 20000)) << app.log();
     // Channel 1 takes channel 2's level, whose knob shows where it must go.

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -45,31 +44,12 @@ int knob_row(const e2e_bmp &bmp, int strip) {
 class E2eSystem : public E2eSimTest {
 protected:
     e2e_app_result run(const std::string &script) {
-        e2e_app_config c;
-        c.zm_p = sim.port();
-        c.env["ZM_A"] = "connect";
-        c.script = std::string(kSettle) + script;
-        const e2e_app_result r = e2e_app_run(dir, c);
-        EXPECT_FALSE(r.timed_out) << r.log;
-        EXPECT_EQ(r.exit_code, 0) << r.err;
-        return r;
+        return connect_run(std::string(kSettle) + script);
     }
     std::string ask(const std::string &line) {
         sim.send(line);
         return sim.read_line();
     }
-    uint16_t console_value(uint16_t id) {
-        unsigned got = 0, value = 0;
-        const std::string line = ask("get " + std::to_string(id));
-        EXPECT_EQ(std::sscanf(line.c_str(), "value %u %u", &got, &value), 2) << line;
-        return uint16_t(value);
-    }
-    e2e_bmp shot(const std::string &name) {
-        e2e_bmp bmp;
-        EXPECT_TRUE(e2e_bmp_read(dir.file(name), &bmp)) << name;
-        return bmp;
-    }
-    std::string capture(const std::string &name) { return "c " + dir.file(name) + "\n"; }
 };
 
 } // namespace

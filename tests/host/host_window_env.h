@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         host_window_close();
-        lv_deinit();
+        lv_headless_deinit();
         host_clock_real();
     }
 

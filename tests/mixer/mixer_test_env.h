@@ -47,8 +47,10 @@ protected:
 };
 
 // The label showing text on the page, and its holder (the button or box it fills); both fail
-// when nothing on the page shows it.
+// when nothing on the page shows it. The page is read as the refresh lays it out: a label cut
+// with dots has its text only then.
 inline lv_obj_t *mixer_test_text(const char *text) {
+    if (nav_root) lv_obj_update_layout(nav_root);
     lv_obj_t *label = lv_headless_find_text(nav_root, text);
     EXPECT_NE(label, nullptr) << text;
     return label;

@@ -461,7 +461,11 @@ TEST_F(MixerFaderPage, ASmallerCanvasScalesTheColumnAndTheMainStrips) {
     EXPECT_EQ(ui_test_rect(frame_of(100)), (ui_test_rect_t{708, 237, 44, 171}));
     EXPECT_EQ(ui_test_rect(frame_of(101)), (ui_test_rect_t{754, 237, 44, 171}));
     EXPECT_EQ(ui_test_rect(text_button("CH1-CH16")), (ui_test_rect_t{714, 88, 84, 16}));
-    EXPECT_EQ(ui_test_rect(text_button("AUX1")).h, 18) << "three columns, pitch 22";
+    // The target names are cut with dots on buttons this narrow: the first target by its place,
+    // after the box's title.
+    lv_obj_t *box = text_button("SENDS ON FADERS");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ui_test_rect(lv_obj_get_child(box, 1)).h, 18) << "three columns, pitch 22";
 }
 
 TEST_F(MixerFaderPage, AWiderCanvasKeepsTheMainStripsApart) {

@@ -237,6 +237,7 @@ TEST_F(MixerNameEditor, AShortClickOnAHeaderNameOpensTheEditorAndTheNextTapActs)
     lv_obj_t *header =
         namedit_header_create(nav_root, kAux1Slot, "Monitors", "AUX1", 200, 100, 300, 86);
     EXPECT_EQ(ui_test_bg(lv_obj_get_child(header, 1)), ui_rgb565(0x00C252)) << "colour bar 5";
+    lv_obj_update_layout(header); // the names are cut to their width once laid out
     EXPECT_NE(lv_headless_find_text(header, "Monitors"), nullptr);
     EXPECT_NE(lv_headless_find_text(header, "AUX1"), nullptr);
     EXPECT_NE(lv_headless_find_text(header, LV_SYMBOL_EDIT), nullptr);

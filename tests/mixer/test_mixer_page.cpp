@@ -69,7 +69,11 @@ TEST_F(MixerPage, TheAuxLayerTakesTheWholeWidthLeftOfMain) {
                             p < 4 ? kRow0H : kRow1H});
     EXPECT_EQ(mixer_test_frames(), expected);
     EXPECT_EQ(mixer_test_holder_rect("MAIN").x, 1416 + 6);
-    EXPECT_EQ(lv_headless_find_class(nav_root, &lv_slider_class, 0), nullptr)
+    // The one slider is the MAIN strip's headphone level.
+    lv_obj_t *phones = lv_headless_find_class(nav_root, &lv_slider_class, 0);
+    ASSERT_NE(phones, nullptr);
+    EXPECT_LT(ui_test_rect(phones).x, 1416 + 180);
+    EXPECT_EQ(lv_headless_find_class(nav_root, &lv_slider_class, 1), nullptr)
         << "no side panel on the AUX page";
 }
 

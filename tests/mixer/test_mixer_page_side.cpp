@@ -15,8 +15,12 @@ ui_test_rect_t slider_rect(int row) {
     return {kX + 15, lv_coord_t(98 + 26 * row), 95, 6};
 }
 
+// The row-th slider of the side panel; the MAIN strip's headphone slider lies left of it.
 lv_obj_t *slider(int row) {
-    return lv_headless_find_class(nav_root, &lv_slider_class, uint32_t(row));
+    for (uint32_t i = 0;; i++) {
+        lv_obj_t *s = lv_headless_find_class(nav_root, &lv_slider_class, i);
+        if (!s || (ui_test_rect(s).x >= kX && row-- == 0)) return s;
+    }
 }
 
 int slider_count(void) {

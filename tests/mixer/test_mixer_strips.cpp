@@ -1,3 +1,4 @@
+#include "channel/chan_phantom.h"
 #include "mixer/mixer_name_editor.h"
 #include "mixer/panel_slots.h"
 #include "mixer/strip_builders.h"
@@ -190,6 +191,26 @@ TEST_F(MixerStrips, StripControlsWriteTheirChannelsWordsAndAFixedPairsPartnersTo
             EXPECT_EQ(writes[0].value, 1) << "M of a muted channel unmutes";
         }
     }
+}
+
+TEST_F(MixerStrips, The48vButtonShowsPhantomPowerAndAsksBeforeSwitchingItOn) {
+    constexpr uint16_t kPhantom = ch_block(1) + 1;
+    hold(kPhantom, 0);
+    show(NAV_SCREEN_MIXER, 0);
+    lv_obj_t *button = mixer_test_holder_in(kStrip1, "48v");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ui_test_bg(button), kButtonOff);
+    lv_headless_click(button);
+    EXPECT_TRUE(take_writes().empty());
+    ASSERT_NE(chan_phantom_dialog, nullptr);
+    lv_obj_t *confirm = lv_obj_get_parent(lv_headless_find_text(lv_layer_top(), "TURN ON 48V"));
+    lv_headless_click(confirm);
+    EXPECT_EQ(chan_phantom_dialog, nullptr);
+    EXPECT_EQ(take_writes(), (std::vector<param_write>{{kPhantom, 1}}));
+    EXPECT_EQ(ui_test_bg(button), ui_rgb565(0xE5484D)) << "lit red while on";
+    lv_headless_click(button);
+    EXPECT_EQ(chan_phantom_dialog, nullptr) << "switching off asks nothing";
+    EXPECT_EQ(take_writes(), (std::vector<param_write>{{kPhantom, 0}}));
 }
 
 TEST_F(MixerStrips, ALinkedPairIsSelectedThroughEitherChannelUntilAnFxReturnIs) {

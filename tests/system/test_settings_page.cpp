@@ -27,48 +27,6 @@ std::vector<std::string> menu_names(void) {
     return names;
 }
 
-// Every label on screen with its text.
-std::vector<lv_headless_node_t> labels_under(lv_obj_t *root) {
-    lv_obj_update_layout(root);
-    std::vector<lv_headless_node_t> out;
-    for (const lv_headless_node_t &n : lv_headless_tree(root))
-        if (n.type == "lv_label" && !n.text.empty()) out.push_back(n);
-    return out;
-}
-
-bool inside(const lv_area_t &a, const lv_area_t &b) {
-    return a.x1 >= b.x1 && a.y1 >= b.y1 && a.x2 <= b.x2 && a.y2 <= b.y2;
-}
-
-// No text of the page is cut: each label lies inside its parent and the display, a label of one
-// line is wide enough for its text, and a wrapped one breaks only between words.
-void expect_texts_whole(lv_obj_t *root) {
-    lv_obj_update_layout(root);
-    const lv_area_t display = {0, 0, lv_coord_t(lv_disp_get_hor_res(nullptr) - 1),
-                               lv_coord_t(lv_disp_get_ver_res(nullptr) - 1)};
-    for (const lv_headless_node_t &n : labels_under(root)) {
-        // The header bar is not the SYSTEM page's.
-        if (n.coords.y1 < 56) continue;
-        lv_area_t parent;
-        lv_obj_get_coords(lv_obj_get_parent(n.obj), &parent);
-        EXPECT_TRUE(inside(n.coords, display)) << n.text;
-        EXPECT_TRUE(inside(n.coords, parent)) << n.text;
-        const lv_font_t *font = lv_obj_get_style_text_font(n.obj, LV_PART_MAIN);
-        const lv_coord_t width = lv_area_get_width(&n.coords);
-        if (lv_area_get_height(&n.coords) <= lv_font_get_line_height(font)) {
-            EXPECT_LE(font_text_width(n.text.c_str(), font), width) << n.text;
-            continue;
-        }
-        size_t at = 0;
-        while (at < n.text.size()) {
-            const size_t end = std::min(n.text.find_first_of(" \n", at), n.text.size());
-            const std::string word = n.text.substr(at, end - at);
-            EXPECT_LE(font_text_width(word.c_str(), font), width) << word << " of " << n.text;
-            at = end + 1;
-        }
-    }
-}
-
 class SettingsPage : public SystemPageTest {
 protected:
     static int info_queries(void) {
@@ -187,8 +145,8 @@ TEST_F(SettingsPage, CardsAndSectionsNotBuiltYetLeaveAWayBack) {
     EXPECT_EQ(nav_root, root) << "the home grid stays as it is";
     EXPECT_EQ(settings_page_current(), SETTINGS_HOME);
 
-    menu_tap("MUTE GROUP");
-    EXPECT_EQ(shown_count("MUTE GROUP"), 2) << "the menu row and the section's title";
+    menu_tap("SIGNAL");
+    EXPECT_EQ(shown_count("SIGNAL"), 2) << "the menu row and the section's title";
     EXPECT_EQ(lv_headless_find_text(nav_root, "NETWORK"), nullptr);
     menu_tap("COPY");
     EXPECT_EQ(settings_sections[settings_menu.rows[settings_section]].builder, nullptr);

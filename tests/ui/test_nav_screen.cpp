@@ -158,10 +158,14 @@ TEST_F(NavScreen, SwitchDropsWhatTheOldPageRegistered) {
 
 TEST_F(NavScreen, NewRootReplacesTheOldOneOverTheWholeScreen) {
     nav_screen_switch(0, 0);
-    lv_obj_t *first = nav_root;
+    // The new root may take the old one's memory, so its deletion is seen through its event.
+    static bool first_deleted;
+    first_deleted = false;
+    lv_obj_add_event_cb(
+        nav_root, [](lv_event_t *) { first_deleted = true; }, LV_EVENT_DELETE, nullptr);
     lv_headless_resize(900, 1350);
     host_hooks.canvas_resized();
-    EXPECT_FALSE(lv_obj_is_valid(first));
+    EXPECT_TRUE(first_deleted);
     ASSERT_TRUE(lv_obj_is_valid(nav_root));
     EXPECT_EQ(lv_obj_get_parent(nav_root), lv_scr_act());
     EXPECT_EQ(lv_obj_get_child_cnt(lv_scr_act()), 1u);

@@ -278,3 +278,64 @@ TEST_F(NavStrip, OutputNavigatorUnderlinesItsBusAndStepsByTheBusRule) {
         EXPECT_EQ(nav_selected_strip, 8);
     }
 }
+
+TEST_F(NavStrip, DcaNavigatorUnderlinesItsBankAndStepsThroughTheDcas) {
+    nav_hooks.dca_back_clicked_cb = [](lv_event_t *) { ++back_clicks; };
+    const auto dca_page = [](lv_obj_t *parent, int row) {
+        nav_record_builder<NAV_SCREEN_DCA_GROUP>(parent, row);
+        nav_dca_selector_create(parent, row, row == 0 ? "DCA1" : "Drums");
+    };
+    nav_page_register(NAV_SCREEN_DCA_GROUP, dca_page);
+    const auto show_dca = [](int dca) {
+        nav_screen_switch(NAV_SCREEN_DCA_GROUP, dca);
+        nav_builds.clear();
+    };
+    show_dca(1);
+    EXPECT_NE(lv_headless_find_text(nav_root, "DCA"), nullptr);
+    for (const char *title : {"CH1-8", "AUX1-8", "DCA1-4", "MAIN"})
+        EXPECT_EQ(ui_test_bg(bank(title)) == UI_COLOR_TAB_SELECTED,
+                  std::strcmp(title, "DCA1-4") == 0)
+            << title;
+    EXPECT_EQ(ui_test_rect(last_holder("Drums")), (ui_test_rect_t{716, 4, 348, 60}));
+
+    // Arrows: the neighbours, and past the ends the last aux bus and main L.
+    const struct {
+        int dca;
+        lv_point_t at;
+        int kind, row;
+    } steps[] = {
+        {1, {741, 34}, NAV_SCREEN_DCA_GROUP, 0},
+        {1, {1039, 34}, NAV_SCREEN_DCA_GROUP, 2},
+        {0, {741, 34}, NAV_SCREEN_BUS, 7},
+        {3, {1039, 34}, NAV_SCREEN_BUS, 256},
+    };
+    for (const auto &s : steps) {
+        show_dca(s.dca);
+        ui_test_tap(s.at.x, s.at.y);
+        ASSERT_FALSE(nav_builds.empty());
+        EXPECT_EQ(last_build().kind, s.kind) << s.dca;
+        EXPECT_EQ(last_build().row, s.row) << s.dca;
+    }
+    // Banks open the channels and the buses; the DCA bank opens nothing.
+    const struct {
+        const char *title;
+        int kind, row;
+    } banks[] = {{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                 {"AUX1-8", NAV_SCREEN_BUS, 0},
+                 {"MAIN", NAV_SCREEN_BUS, 256},
+                 {"DCA1-4", -1, 0}};
+    for (const auto &b : banks) {
+        show_dca(0);
+        tap_obj(bank(b.title));
+        if (b.kind < 0) {
+            EXPECT_TRUE(nav_builds.empty()) << b.title;
+            continue;
+        }
+        ASSERT_FALSE(nav_builds.empty()) << b.title;
+        EXPECT_EQ(last_build().kind, b.kind) << b.title;
+        EXPECT_EQ(last_build().row, b.row) << b.title;
+    }
+    show_dca(0);
+    ui_test_tap(34, 34);
+    EXPECT_EQ(back_clicks, 1);
+}

@@ -258,6 +258,31 @@ TEST_F(UiBuildDesign, CaptionRuleThinOrWithAnArrow) {
     EXPECT_EQ(ui_test_px(500, 310), 0xFFFF) << "one pixel thick";
 }
 
+TEST_F(UiBuildDesign, ACaptionTooWideForItsGapTakesASmallerSizeOrPushesTheRule) {
+    const char *text = "PROCESSING";
+    const struct {
+        int32_t x_rule;
+        int font;
+        bool pushed;
+    } cases[] = {
+        {100 + width_at(text, 2) + 4, 2, false},
+        {100 + width_at(text, 1) + 4, 1, false},
+        {100 + width_at(text, 0) - 10, 0, true},
+    };
+    for (const auto &c : cases) {
+        lv_obj_clean(screen);
+        ui_caption_rule_create(screen, 100, 300, c.x_rule, 900, text, true);
+        std::vector<lv_obj_t *> objs = added_since(screen, 0);
+        ASSERT_EQ(objs.size(), 3u);
+        EXPECT_EQ(ui_test_font(objs[0]), font_get(c.font)) << c.x_rule;
+        EXPECT_EQ(ui_test_rect(objs[0]).h, ui_test_lh(c.font)) << "one line";
+        const ui_test_rect_t label = ui_test_rect(objs[0]), rule = ui_test_rect(objs[1]);
+        EXPECT_GE(label.w, width_at(text, c.font)) << c.x_rule;
+        EXPECT_EQ(rule.x, c.pushed ? label.x + label.w : c.x_rule) << c.x_rule;
+        EXPECT_EQ(rule.x + rule.w, 900 - 12) << "the rule still ends before the >";
+    }
+}
+
 TEST_F(UiBuildDesign, PageTitlePlacesTheIconAndFitsTheTitle) {
     const struct {
         lv_coord_t canvas_w;

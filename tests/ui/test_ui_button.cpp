@@ -65,8 +65,16 @@ TEST_F(UiButton, AFittedButtonTakesTheLargestFontThatLeavesItsMarginsElseCutsWit
         ui_button_create_fit(&b, screen, 10, 10, c.w, 30, text, c.cls);
         EXPECT_EQ(ui_test_font(b.label), font_get(c.font));
         EXPECT_EQ(lv_label_get_long_mode(b.label) == LV_LABEL_LONG_DOT, c.dots);
-        EXPECT_EQ(std::string(lv_label_get_text(b.label)), text);
         const lv_area_t label = ui_test_coords(b.label), btn = ui_test_coords(b.btn);
+        // Once laid out a cut text reads as shown: its start, then the dots.
+        const std::string shown = lv_label_get_text(b.label);
+        if (c.dots) {
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+            EXPECT_EQ(std::string(text).rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+        } else {
+            EXPECT_EQ(shown, text);
+        }
         EXPECT_GE(label.x1, btn.x1 + 2);
         EXPECT_LE(label.x2, btn.x2 - 2);
         lv_obj_del(b.btn);

@@ -11,7 +11,9 @@
 
 namespace {
 
+// The label's text as shown once laid out (a label cut with dots has its dots in its text).
 std::string text_of(lv_obj_t *label) {
+    lv_obj_update_layout(label);
     return lv_label_get_text(label);
 }
 
@@ -319,3 +321,33 @@ TEST_F(MatrixPageTest, DeletingThePageClearsTheGrid) {
 }
 
 } // namespace
+
+namespace {
+void long_row(int32_t item, char *text, int32_t size) {
+    std::snprintf(text, size, item == 1 ? "CHANNEL 10" : "CH%d", item + 1);
+}
+} // namespace
+
+TEST_F(MatrixPageTest, ANarrowLabelColumnWidensForItsTextsUpToHalfTheBand) {
+    lv_headless_resize(900, 1350);
+    const struct {
+        const char *what;
+        lv_coord_t w;
+        lv_coord_t label_w; // the band's x in the area
+    } cases[] = {
+        // 90 design units are 50 px; "CHANNEL 10" in the row font needs more.
+        {"room enough", 800, lv_coord_t(font_text_width("CHANNEL 10", font_get(4)) + 10)},
+        {"half the band at most", 160, 80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        lv_obj_clean(root);
+        matrix_model.reset(1, 4, 4);
+        matrix_spec_t desc = matrix_test_spec();
+        desc.row_label = long_row;
+        desc.row_height = 46;
+        desc.label_width = 90;
+        matrix_create(root, 0, 0, c.w, 600, &desc);
+        EXPECT_EQ(ui_test_rect(matrix_bands[0]).x, c.label_w);
+    }
+}

@@ -121,24 +121,35 @@ TEST_F(MatrixGesture, GridWithoutSetWritesNothing) {
     EXPECT_EQ(matrix_model.changed, 0);
 }
 
-// A drag that turns into a scroll of the page loses the press: nothing is written.
-TEST_F(MatrixGesture, ScrollTakingThePressWritesNothing) {
-    lv_obj_t *page = lv_obj_create(root);
-    lv_obj_set_size(page, 1200, 700);
-    lv_obj_t *below = ui_panel_create(page, 0, 1500, 10, 10);
-    ASSERT_NE(below, nullptr);
-    matrix_model.reset(0, 6, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_create(page, 100, 100, 800, 500, &spec);
-    lv_point_t p = matrix_test_cell_point(0, 1, 1);
-    matrix_test_press(p);
-    EXPECT_EQ(matrix_drag.active, 1);
-    matrix_test_move({p.x, static_cast<lv_coord_t>(p.y - 40)});
-    EXPECT_EQ(matrix_drag.active, 0) << "the scroll took the press";
-    EXPECT_NE(lv_obj_get_scroll_y(page), 0);
-    matrix_test_release();
-    EXPECT_TRUE(matrix_model.writes.empty());
-    EXPECT_EQ(matrix_model.changed, 0);
+// A drag that turns into a scroll of the page is no gesture on the grid: the drag preview goes at
+// the next read, and the release that ends the scroll writes nothing, whether or not a read
+// came between the scroll's start and the release.
+TEST_F(MatrixGesture, ScrollOfThePageWritesNothing) {
+    for (bool read_between : {true, false}) {
+        lv_obj_clean(root);
+        lv_obj_t *page = lv_obj_create(root);
+        lv_obj_set_size(page, 1200, 700);
+        ui_panel_create(page, 0, 1500, 10, 10);
+        matrix_model.reset(0, 6, 4);
+        matrix_spec_t spec = matrix_test_spec();
+        matrix_create(page, 100, 100, 800, 500, &spec);
+        lv_point_t p = matrix_test_cell_point(0, 1, 1);
+        matrix_test_press(p);
+        EXPECT_EQ(matrix_drag.active, 1);
+        p.y = static_cast<lv_coord_t>(p.y - 40);
+        matrix_test_move(p);
+        EXPECT_NE(lv_obj_get_scroll_y(page), 0) << read_between;
+        if (read_between) {
+            p.y = static_cast<lv_coord_t>(p.y - 40);
+            matrix_test_move(p);
+            EXPECT_EQ(matrix_drag.active, 0) << "the scroll ended the drag";
+        }
+        matrix_test_release();
+        lv_headless_run(600);
+        EXPECT_TRUE(matrix_model.writes.empty()) << read_between;
+        EXPECT_EQ(matrix_model.changed, 0) << read_between;
+        EXPECT_EQ(matrix_drag.active, 0) << read_between;
+    }
 }
 
 // Two grids on screen: the one built last is the grid, the older one takes no input.
@@ -157,8 +168,9 @@ TEST_F(MatrixGesture, OlderGridTakesNoInput) {
 
 class MatrixHeaderHold : public MatrixPageTest {
 protected:
-    // A 6 x 4 toggle grid with clickable headers; column 2 holds the given set items.
-    void build(int32_t mode, const std::set<int32_t> &set_in_column_2) {
+    // A 6 x 4 toggle grid with clickable headers on parent (the page root when null); column 2
+    // holds the given set items.
+    void build(int32_t mode, const std::set<int32_t> &set_in_column_2, lv_obj_t *parent = nullptr) {
         matrix_model.reset(mode, 6, 4);
         for (int32_t i : set_in_column_2) {
             if (mode != 0)
@@ -168,7 +180,7 @@ protected:
         }
         matrix_spec_t spec = matrix_test_spec();
         spec.column_click = matrix_test_click;
-        matrix_create(root, 100, 100, 800, 500, &spec);
+        matrix_create(parent ? parent : root, 100, 100, 800, 500, &spec);
         lv_area_t band = ui_test_coords(matrix_bands[0]);
         lv_coord_t cw = static_cast<lv_coord_t>(lv_area_get_width(&band) / 4);
         header = {static_cast<lv_coord_t>(band.x1 + 2 * cw + cw / 2),
@@ -205,6 +217,22 @@ TEST_F(MatrixHeaderHold, HoldOverAFullColumnClearsIt) {
     matrix_test_release();
     EXPECT_EQ(matrix_model.writes, column_2(0, {0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(matrix_model.changed, 1);
+}
+
+// A hold that moved the page is a scroll: it neither arms nor fills the column.
+TEST_F(MatrixHeaderHold, AHoldThatScrollsThePageChangesNothing) {
+    lv_obj_t *page = lv_obj_create(root);
+    lv_obj_set_size(page, 1200, 700);
+    ui_panel_create(page, 0, 1500, 10, 10);
+    build(0, {}, page);
+    hold(30);
+    lv_headless_move(header.x, static_cast<lv_coord_t>(header.y - 40));
+    lv_headless_run(700);
+    EXPECT_NE(lv_obj_get_scroll_y(page), 0);
+    EXPECT_EQ(matrix_header.armed, 0);
+    matrix_test_release();
+    EXPECT_TRUE(matrix_model.writes.empty());
+    EXPECT_TRUE(matrix_model.clicks.empty()) << "a scroll is no click";
 }
 
 TEST_F(MatrixHeaderHold, ArmsAtSixHundredMilliseconds) {

@@ -108,9 +108,8 @@ void _lv_indev_scroll_handler(_lv_indev_proc_t *proc) {
         ptr.scroll_sum.y = (lv_coord_t)(ptr.scroll_sum.y + ptr.vect.y);
         scroll_obj = find_scroll_obj(proc);
         if (scroll_obj == nullptr) return;
-        // The pressed object loses its press to the scroll; it still gets PRESSING and RELEASED.
-        lv_event_send(lv_indev_get_obj_act(), LV_EVENT_PRESS_LOST, lv_indev_get_act());
-        if (proc->reset_query) return;
+        // Only the scrolled object hears of it: the pressed one stays pressed, gets PRESSING
+        // and, at the end, RELEASED without a click.
         lv_event_send(scroll_obj, LV_EVENT_SCROLL_BEGIN, nullptr);
         if (proc->reset_query) return;
     }

@@ -108,6 +108,9 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
 
 // The scrollbars, in the SCROLLBAR part's background, border and shadow.
 void draw_scrollbars(lv_obj_t *obj, lv_draw_ctx_t *draw_ctx) {
+    // Bars without thickness show nothing; knowing it spares walking the children for the
+    // scroll extents.
+    if (lv_obj_get_style_width(obj, LV_PART_SCROLLBAR) <= 0) return;
     lv_area_t hor, ver;
     lv_obj_get_scrollbar_area(obj, &hor, &ver);
     bool hor_shown = lv_area_get_width(&hor) > 0 && lv_area_get_height(&hor) > 0;
@@ -221,7 +224,7 @@ void lv_init(void) {
     initialized = true;
 }
 
-void lv_deinit(void) {
+void _lv_deinit(void) {
     if (!initialized) return;
     while (lv_indev_get_next(nullptr) != nullptr) lv_indev_delete(lv_indev_get_next(nullptr));
     while (lv_disp_get_next(nullptr) != nullptr) lv_disp_remove(lv_disp_get_next(nullptr));
@@ -275,14 +278,6 @@ void lv_obj_add_state(lv_obj_t *obj, lv_state_t state) {
 
 void lv_obj_clear_state(lv_obj_t *obj, lv_state_t state) {
     _lv_obj_set_state(obj, (lv_state_t)(obj->state & ~state));
-}
-
-bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f) {
-    return (obj->flags & f) == f;
-}
-
-bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f) {
-    return (obj->flags & f) != 0;
 }
 
 lv_state_t lv_obj_get_state(const lv_obj_t *obj) {

@@ -133,14 +133,18 @@ typedef struct _lv_obj_t {
     uint16_t h_layout : 1; // the height is set by the parent's layout
     uint16_t w_layout : 1;
     uint16_t being_deleted : 1;
+    uint32_t style_stamp; // the _lv_style_generation that style_props was taken at
+    uint64_t style_props; // every property bit of the object's styles, any part and state
 } lv_obj_t;
 
 extern const lv_obj_class_t lv_obj_class;
 
 // Starts the library (timers, animations, drawing); does nothing when already started.
 void lv_init(void);
-// Deletes every display, input device, timer, animation and pending call.
-void lv_deinit(void);
+// Deletes every display, input device, timer, animation and pending call. The library's own:
+// LVGL 8.3 has lv_deinit only without a custom allocator, and this configuration has one (the C
+// heap), so code that stops the library goes through lv_headless_deinit.
+void _lv_deinit(void);
 bool lv_is_initialized(void);
 
 // A plain object on parent, or a new screen of the default display when parent is null.
@@ -154,8 +158,13 @@ void lv_obj_clear_state(lv_obj_t *obj, lv_state_t state);
 static inline void lv_obj_set_user_data(lv_obj_t *obj, void *user_data) {
     obj->user_data = user_data;
 }
-bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f);
-bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f);
+// Inline: the refresh and the input device ask them of every object they pass.
+static inline bool lv_obj_has_flag(const lv_obj_t *obj, lv_obj_flag_t f) {
+    return (obj->flags & f) == f;
+}
+static inline bool lv_obj_has_flag_any(const lv_obj_t *obj, lv_obj_flag_t f) {
+    return (obj->flags & f) != 0;
+}
 lv_state_t lv_obj_get_state(const lv_obj_t *obj);
 bool lv_obj_has_state(const lv_obj_t *obj, lv_state_t state);
 static inline void *lv_obj_get_user_data(lv_obj_t *obj) {

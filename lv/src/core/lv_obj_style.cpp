@@ -28,6 +28,7 @@ bool insert_style(lv_obj_t *obj, lv_style_t *style, lv_style_selector_t selector
     obj->style_cnt++;
     for (uint32_t i = obj->style_cnt - 1u; i > at; i--) obj->styles[i] = obj->styles[i - 1];
     obj->styles[at] = _lv_obj_style_t{style, selector, local ? 1u : 0u};
+    _lv_style_generation++;
     return true;
 }
 
@@ -48,21 +49,46 @@ lv_style_t *local_style(lv_obj_t *obj, lv_style_selector_t selector, bool create
     return style;
 }
 
+// Whether children take the parent's value; asked for every value not set on the object itself.
+bool is_inherited(lv_style_prop_t prop) {
+    static const uint64_t built_in = [] {
+        uint64_t mask = 0;
+        for (lv_style_prop_t p = 1; p < _LV_STYLE_NUM_BUILT_IN_PROPS; p++)
+            if (lv_style_prop_has_flag(p, LV_STYLE_PROP_INHERIT)) mask |= _lv_style_prop_bit(p);
+        return mask;
+    }();
+    if (prop < _LV_STYLE_NUM_BUILT_IN_PROPS) return (built_in & _lv_style_prop_bit(prop)) != 0;
+    return lv_style_prop_has_flag(prop, LV_STYLE_PROP_INHERIT);
+}
+
+// What the object's styles may set, taken again once a property or a style was added anywhere.
+uint64_t style_props(const lv_obj_t *obj) {
+    if (obj->style_stamp != _lv_style_generation) {
+        auto *o = const_cast<lv_obj_t *>(obj);
+        o->style_props = 0;
+        for (uint32_t i = 0; i < obj->style_cnt; i++)
+            o->style_props |= obj->styles[i].style->has_prop;
+        o->style_stamp = _lv_style_generation;
+    }
+    return obj->style_props;
+}
+
 // The object's own value: an exact state match at once, else the most specific matching state
 // (the first in precedence order among equals).
 bool get_prop_core(const lv_obj_t *obj, lv_part_t part, lv_style_prop_t prop, lv_style_value_t *v) {
-    uint32_t group_bit = 1u << _lv_style_get_prop_group(prop);
+    uint64_t bit = _lv_style_prop_bit(prop);
+    if ((style_props(obj) & bit) == 0) return false;
     lv_state_t state = obj->state;
     int32_t best_weight = -1;
     for (uint32_t i = 0; i < obj->style_cnt; i++) {
         const _lv_obj_style_t &s = obj->styles[i];
-        if ((s.style->has_group & group_bit) == 0) continue;
+        if ((s.style->has_prop & bit) == 0) continue;
         if (lv_obj_style_get_selector_part(s.selector) != part) continue;
         lv_state_t style_state = lv_obj_style_get_selector_state(s.selector);
         if (style_state & ~state) continue;
         if ((int32_t)style_state <= best_weight) continue;
         lv_style_value_t value;
-        if (lv_style_get_prop(s.style, prop, &value) != LV_RES_OK) continue;
+        if (!_lv_style_find_prop(s.style, prop, &value)) continue;
         *v = value;
         if (style_state == state) return true;
         best_weight = style_state;
@@ -217,10 +243,9 @@ void lv_obj_enable_style_refresh(bool en) {
 
 lv_style_value_t lv_obj_get_style_prop(const lv_obj_t *obj, lv_part_t part, lv_style_prop_t prop) {
     lv_style_value_t v;
-    bool inherit = lv_style_prop_has_flag(prop, LV_STYLE_PROP_INHERIT);
     for (const lv_obj_t *o = obj; o != nullptr;) {
         if (get_prop_core(o, part, prop, &v)) return v;
-        if (!inherit) break;
+        if (!is_inherited(prop)) break;
         // An inherited property of a part falls back to the object's main part, then the parent's.
         if (part != LV_PART_MAIN) {
             part = LV_PART_MAIN;

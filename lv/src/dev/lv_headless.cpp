@@ -149,7 +149,7 @@ void lv_headless_init(lv_coord_t w, lv_coord_t h) {
 }
 
 void lv_headless_deinit(void) {
-    lv_deinit();
+    _lv_deinit();
     delete hl;
     hl = nullptr;
 }

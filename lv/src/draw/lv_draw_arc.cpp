@@ -123,7 +123,8 @@ void lv_draw_arc(lv_draw_ctx_t *draw_ctx, const lv_draw_arc_dsc_t *dsc, const lv
     if (m == NULL) return;
     lv_area_t box = m->box;
     lv_area_move(&box, center->x, center->y);
-    lv_draw_sw_blend_cov_area(&dest, &box, m->cov.data(), dsc->color, dsc->opa);
+    lv_draw_sw_fill_cov_area(&dest, &box, m->cov.data(), lv_area_get_width(&box), dsc->color,
+                             dsc->opa);
 }
 
 void lv_draw_arc_get_area(lv_coord_t x, lv_coord_t y, uint16_t radius, uint16_t start_angle,

@@ -81,10 +81,33 @@ static inline void img_px(const img_view_t *v, int32_t x, int32_t y, uint16_t *c
     }
 }
 
-// Source pixels x1.. of row y (len of them) as colours and alpha values.
-static void img_row_plain(const img_view_t *v, int32_t x1, int32_t y, int32_t len, uint16_t *c,
-                          uint8_t *a) {
-    for (int32_t i = 0; i < len; i++) img_px(v, x1 + i, y, &c[i], &a[i]);
+// Source pixels x1.. of row y (len of them) as colours and alpha values, one loop per layout.
+LV_DRAW_SW_WIDE static void img_row_plain(const img_view_t *v, int32_t x1, int32_t y, int32_t len,
+                                          uint16_t *c, uint8_t *a) {
+    if (len <= 0) return;
+    const uint8_t *p = v->data + ((size_t)y * v->w + x1) * img_px_size(v->layout);
+    switch (v->layout) {
+    case IMG_TRUE_COLOR:
+        for (int32_t i = 0; i < len; i++) c[i] = (uint16_t)(p[2 * i] | (p[2 * i + 1] << 8));
+        memset(a, 255, (size_t)len);
+        break;
+    case IMG_CHROMA_KEYED:
+        for (int32_t i = 0; i < len; i++) {
+            c[i] = (uint16_t)(p[2 * i] | (p[2 * i + 1] << 8));
+            a[i] = c[i] == IMG_CHROMA_KEY ? 0 : 255;
+        }
+        break;
+    case IMG_TRUE_COLOR_ALPHA:
+        for (int32_t i = 0; i < len; i++) {
+            c[i] = (uint16_t)(p[3 * i] | (p[3 * i + 1] << 8));
+            a[i] = p[3 * i + 2];
+        }
+        break;
+    case IMG_ALPHA_8BIT:
+        for (int32_t i = 0; i < len; i++) c[i] = v->color.full;
+        memcpy(a, p, (size_t)len);
+        break;
+    }
 }
 
 // Bilinear sample at (fx, fy) in 1/256 pixel units of pixel centres; outside is transparent.

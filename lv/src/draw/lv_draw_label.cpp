@@ -72,18 +72,19 @@ static void label_letter(lv_draw_ctx_t *draw_ctx, const lv_draw_sw_dest_t *dest,
     if (x1 > x2 || y1 > y2) return;
     const uint8_t *bitmap = lv_font_get_glyph_bitmap(g.resolved_font, letter);
     if (bitmap == NULL) return;
+    if (g.bpp == 8) {
+        // Coverage bytes as they are, the whole box at once.
+        lv_area_t box = {(lv_coord_t)gx, (lv_coord_t)gy, (lv_coord_t)(gx + g.box_w - 1),
+                         (lv_coord_t)(gy + g.box_h - 1)};
+        lv_draw_sw_fill_cov_area(dest, &box, bitmap, g.box_w, color, dsc->opa);
+        return;
+    }
+    // Packed bitmaps are expanded row by row.
     int32_t len = x2 - x1 + 1;
+    uint8_t *buf = lv_draw_sw_scratch(5, (size_t)len);
     for (int32_t y = y1; y <= y2; y++) {
-        int32_t row = y - gy;
-        const uint8_t *cov;
-        if (g.bpp == 8) {
-            cov = bitmap + (size_t)row * g.box_w + (x1 - gx);
-        } else {
-            uint8_t *buf = lv_draw_sw_scratch(5, (size_t)len);
-            label_unpack_row(bitmap, g.bpp, g.box_w, row, x1 - gx, len, buf);
-            cov = buf;
-        }
-        lv_draw_sw_fill_cov(dest, x1, y, len, cov, color, dsc->opa);
+        label_unpack_row(bitmap, g.bpp, g.box_w, y - gy, x1 - gx, len, buf);
+        lv_draw_sw_fill_cov(dest, x1, y, len, buf, color, dsc->opa);
     }
 }
 

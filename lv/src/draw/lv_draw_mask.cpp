@@ -46,7 +46,7 @@ void *lv_draw_mask_remove_id(int16_t id) {
     void *param = mask_slots[id].param;
     mask_slots[id].param = NULL;
     mask_slots[id].custom_id = NULL;
-    mask_slots[id].shape.own.clear();
+    mask_slots[id].shape.own.reset();
     mask_cnt--;
     return param;
 }
@@ -132,4 +132,25 @@ lv_draw_mask_res_t lv_draw_mask_apply(uint8_t *mask_buf, int32_t abs_x, int32_t 
         res = LV_DRAW_MASK_RES_CHANGED;
     }
     return res;
+}
+
+bool lv_draw_mask_row_spans(int32_t y, int32_t *full_x1, int32_t *full_x2, int32_t *any_x1,
+                            int32_t *any_x2, int32_t *same_to) {
+    *full_x1 = *any_x1 = INT32_MIN;
+    *full_x2 = *any_x2 = *same_to = INT32_MAX;
+    uint8_t seen = 0;
+    for (const mask_slot_t &slot : mask_slots) {
+        if (seen == mask_cnt) break;
+        if (slot.param == NULL) continue;
+        seen++;
+        if (slot.param->cfg.outer) return false;
+        int32_t fx1, fx2, ax1, ax2;
+        lv_draw_sw_rrect_spans(&slot.shape, y, &fx1, &fx2, &ax1, &ax2);
+        *full_x1 = std::max(*full_x1, fx1);
+        *full_x2 = std::min(*full_x2, fx2);
+        *any_x1 = std::max(*any_x1, ax1);
+        *any_x2 = std::min(*any_x2, ax2);
+        *same_to = std::min(*same_to, lv_draw_sw_rrect_band_end(&slot.shape, y));
+    }
+    return true;
 }

@@ -28,27 +28,11 @@ bool lv_draw_sw_cairo_render(const lv_area_t *area, lv_draw_sw_cairo_path_f path
     return true;
 }
 
-void lv_draw_sw_blend_cov_area(const lv_draw_sw_dest_t *dest, const lv_area_t *area,
-                               const uint8_t *cov, lv_color_t color, lv_opa_t opa) {
-    lv_area_t a;
-    if (!_lv_area_intersect(&a, area, &dest->clip)) return;
-    int32_t w = lv_area_get_width(area), len = lv_area_get_width(&a);
-    for (int32_t y = a.y1; y <= a.y2; y++) {
-        const uint8_t *row = cov + (size_t)((y - area->y1) * w + (a.x1 - area->x1));
-        // Rows without coverage are frequent in arcs and thin shapes.
-        int32_t first = 0, last = len - 1;
-        while (first <= last && row[first] == 0) first++;
-        while (last >= first && row[last] == 0) last--;
-        if (first <= last)
-            lv_draw_sw_fill_cov(dest, a.x1 + first, y, last - first + 1, row + first, color, opa);
-    }
-}
-
 void lv_draw_sw_cairo_blend(const lv_draw_sw_dest_t *dest, const lv_area_t *area, lv_color_t color,
                             lv_opa_t opa, lv_draw_sw_cairo_path_f path, const void *shape) {
     lv_area_t a;
     if (opa <= LV_OPA_MIN || !_lv_area_intersect(&a, area, &dest->clip)) return;
     static std::vector<uint8_t> cov; // reused from call to call
     if (lv_draw_sw_cairo_render(&a, path, shape, &cov))
-        lv_draw_sw_blend_cov_area(dest, &a, cov.data(), color, opa);
+        lv_draw_sw_fill_cov_area(dest, &a, cov.data(), lv_area_get_width(&a), color, opa);
 }

@@ -16,7 +16,3 @@ bool lv_draw_sw_cairo_render(const lv_area_t *area, lv_draw_sw_cairo_path_f path
 // then blends colour through the coverage.
 void lv_draw_sw_cairo_blend(const lv_draw_sw_dest_t *dest, const lv_area_t *area, lv_color_t color,
                             lv_opa_t opa, lv_draw_sw_cairo_path_f path, const void *shape);
-
-// Blends colour through coverage cov of area (w x h, row after row), clipped to the destination.
-void lv_draw_sw_blend_cov_area(const lv_draw_sw_dest_t *dest, const lv_area_t *area,
-                               const uint8_t *cov, lv_color_t color, lv_opa_t opa);

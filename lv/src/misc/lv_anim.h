@@ -114,5 +114,5 @@ int32_t lv_anim_path_step(const lv_anim_t *a);
 
 // Creates the animation timer (lv_init).
 void _lv_anim_core_init(void);
-// Deletes every animation and forgets the timer (lv_deinit, before the timers go).
+// Deletes every animation and forgets the timer (_lv_deinit, before the timers go).
 void _lv_anim_core_deinit(void);

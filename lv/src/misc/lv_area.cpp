@@ -1,19 +1,16 @@
 // Rectangle geometry.
 #include "lv_area.h"
 
-void lv_area_set_width(lv_area_t *a, lv_coord_t w) { a->x2 = (lv_coord_t)(a->x1 + w - 1); }
+void lv_area_set_width(lv_area_t *a, lv_coord_t w) {
+    a->x2 = (lv_coord_t)(a->x1 + w - 1);
+}
 
-void lv_area_set_height(lv_area_t *a, lv_coord_t h) { a->y2 = (lv_coord_t)(a->y1 + h - 1); }
+void lv_area_set_height(lv_area_t *a, lv_coord_t h) {
+    a->y2 = (lv_coord_t)(a->y1 + h - 1);
+}
 
 uint32_t lv_area_get_size(const lv_area_t *a) {
     return (uint32_t)(a->x2 - a->x1 + 1) * (uint32_t)(a->y2 - a->y1 + 1);
-}
-
-void lv_area_increase(lv_area_t *a, lv_coord_t w_extra, lv_coord_t h_extra) {
-    a->x1 = (lv_coord_t)(a->x1 - w_extra);
-    a->x2 = (lv_coord_t)(a->x2 + w_extra);
-    a->y1 = (lv_coord_t)(a->y1 - h_extra);
-    a->y2 = (lv_coord_t)(a->y2 + h_extra);
 }
 
 void lv_area_move(lv_area_t *a, lv_coord_t x_ofs, lv_coord_t y_ofs) {
@@ -21,16 +18,6 @@ void lv_area_move(lv_area_t *a, lv_coord_t x_ofs, lv_coord_t y_ofs) {
     a->x2 = (lv_coord_t)(a->x2 + x_ofs);
     a->y1 = (lv_coord_t)(a->y1 + y_ofs);
     a->y2 = (lv_coord_t)(a->y2 + y_ofs);
-}
-
-bool _lv_area_intersect(lv_area_t *res, const lv_area_t *a1, const lv_area_t *a2) {
-    lv_area_t r;
-    r.x1 = LV_MAX(a1->x1, a2->x1);
-    r.y1 = LV_MAX(a1->y1, a2->y1);
-    r.x2 = LV_MIN(a1->x2, a2->x2);
-    r.y2 = LV_MIN(a1->y2, a2->y2);
-    *res = r;
-    return r.x1 <= r.x2 && r.y1 <= r.y2;
 }
 
 void _lv_area_join(lv_area_t *res, const lv_area_t *a1, const lv_area_t *a2) {

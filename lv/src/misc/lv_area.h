@@ -59,11 +59,12 @@ typedef uint8_t lv_dir_t;
 #define _LV_COORD_TYPE_MASK (3 << _LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_TYPE_SPEC (1 << _LV_COORD_TYPE_SHIFT)
 #define _LV_COORD_PLAIN(x) ((x) & ~_LV_COORD_TYPE_MASK)
-#define LV_COORD_IS_SPEC(x) ((((x) & _LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_SPEC) ? true : false)
+#define LV_COORD_IS_SPEC(x) ((((x)&_LV_COORD_TYPE_MASK) == _LV_COORD_TYPE_SPEC) ? true : false)
 #define LV_COORD_SET_SPEC(x) ((x) | _LV_COORD_TYPE_SPEC)
 #define LV_PCT(x) (x < 0 ? LV_COORD_SET_SPEC(1000 - (x)) : LV_COORD_SET_SPEC(x))
 #define LV_COORD_IS_PCT(x) ((LV_COORD_IS_SPEC(x) && _LV_COORD_PLAIN(x) <= 2000) ? true : false)
-#define LV_COORD_GET_PCT(x) (_LV_COORD_PLAIN(x) > 1000 ? 1000 - _LV_COORD_PLAIN(x) : _LV_COORD_PLAIN(x))
+#define LV_COORD_GET_PCT(x)                                                                        \
+    (_LV_COORD_PLAIN(x) > 1000 ? 1000 - _LV_COORD_PLAIN(x) : _LV_COORD_PLAIN(x))
 #define LV_SIZE_CONTENT LV_COORD_SET_SPEC(2001)
 
 static inline void lv_area_set(lv_area_t *a, lv_coord_t x1, lv_coord_t y1, lv_coord_t x2,
@@ -74,7 +75,9 @@ static inline void lv_area_set(lv_area_t *a, lv_coord_t x1, lv_coord_t y1, lv_co
     a->y2 = y2;
 }
 
-static inline void lv_area_copy(lv_area_t *dest, const lv_area_t *src) { *dest = *src; }
+static inline void lv_area_copy(lv_area_t *dest, const lv_area_t *src) {
+    *dest = *src;
+}
 
 static inline lv_coord_t lv_area_get_width(const lv_area_t *a) {
     return (lv_coord_t)(a->x2 - a->x1 + 1);
@@ -87,11 +90,25 @@ static inline lv_coord_t lv_area_get_height(const lv_area_t *a) {
 void lv_area_set_width(lv_area_t *a, lv_coord_t w);
 void lv_area_set_height(lv_area_t *a, lv_coord_t h);
 uint32_t lv_area_get_size(const lv_area_t *a);
-void lv_area_increase(lv_area_t *a, lv_coord_t w_extra, lv_coord_t h_extra);
+// Inline: the refresh and the renderer call these for every object and every row they touch.
+static inline void lv_area_increase(lv_area_t *a, lv_coord_t w_extra, lv_coord_t h_extra) {
+    a->x1 = (lv_coord_t)(a->x1 - w_extra);
+    a->x2 = (lv_coord_t)(a->x2 + w_extra);
+    a->y1 = (lv_coord_t)(a->y1 - h_extra);
+    a->y2 = (lv_coord_t)(a->y2 + h_extra);
+}
 void lv_area_move(lv_area_t *a, lv_coord_t x_ofs, lv_coord_t y_ofs);
 
 // Intersection of a1 and a2 into res; false when they do not overlap.
-bool _lv_area_intersect(lv_area_t *res, const lv_area_t *a1, const lv_area_t *a2);
+static inline bool _lv_area_intersect(lv_area_t *res, const lv_area_t *a1, const lv_area_t *a2) {
+    lv_area_t r;
+    r.x1 = LV_MAX(a1->x1, a2->x1);
+    r.y1 = LV_MAX(a1->y1, a2->y1);
+    r.x2 = LV_MIN(a1->x2, a2->x2);
+    r.y2 = LV_MIN(a1->y2, a2->y2);
+    *res = r;
+    return r.x1 <= r.x2 && r.y1 <= r.y2;
+}
 // The smallest area holding both.
 void _lv_area_join(lv_area_t *res, const lv_area_t *a1, const lv_area_t *a2);
 // radius > 0 excludes the rounded corners.

@@ -11,5 +11,5 @@ lv_res_t lv_async_call(lv_async_cb_t async_xcb, void *user_data);
 // Drops the pending calls of async_xcb with user_data.
 lv_res_t lv_async_call_cancel(lv_async_cb_t async_xcb, void *user_data);
 
-// Drops every pending call (lv_deinit).
+// Drops every pending call (_lv_deinit).
 void _lv_async_deinit(void);

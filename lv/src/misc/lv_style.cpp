@@ -16,6 +16,10 @@ std::vector<uint8_t> custom_flags; // of the registered properties, from the las
 
 } // namespace
 
+static_assert(_LV_STYLE_NUM_BUILT_IN_PROPS <= 63, "every built-in property has a bit of its own");
+
+uint32_t _lv_style_generation = 1;
+
 void lv_style_init(lv_style_t *style) {
     *style = lv_style_t{};
 }
@@ -36,10 +40,9 @@ bool lv_style_remove_prop(lv_style_t *style, lv_style_prop_t prop) {
         for (uint16_t j = i + 1; j < style->prop_cnt; j++)
             style->entries[j - 1] = style->entries[j];
         style->prop_cnt--;
-        style->has_group = 0;
-        for (uint16_t j = 0; j < style->prop_cnt; j++) {
-            style->has_group |= 1u << _lv_style_get_prop_group(style->entries[j].prop);
-        }
+        style->has_prop = 0;
+        for (uint16_t j = 0; j < style->prop_cnt; j++)
+            style->has_prop |= _lv_style_prop_bit(style->entries[j].prop);
         return true;
     }
     return false;
@@ -58,18 +61,12 @@ void lv_style_set_prop(lv_style_t *style, lv_style_prop_t prop, lv_style_value_t
     style->entries = grown;
     style->entries[style->prop_cnt] = _lv_style_entry_t{prop, value};
     style->prop_cnt++;
-    style->has_group |= 1u << _lv_style_get_prop_group(prop);
+    style->has_prop |= _lv_style_prop_bit(prop);
+    _lv_style_generation++;
 }
 
 lv_res_t lv_style_get_prop(const lv_style_t *style, lv_style_prop_t prop, lv_style_value_t *value) {
-    if ((style->has_group & (1u << _lv_style_get_prop_group(prop))) == 0) return LV_RES_INV;
-    for (uint16_t i = 0; i < style->prop_cnt; i++) {
-        if (style->entries[i].prop == prop) {
-            *value = style->entries[i].value;
-            return LV_RES_OK;
-        }
-    }
-    return LV_RES_INV;
+    return _lv_style_find_prop(style, prop, value) ? LV_RES_OK : LV_RES_INV;
 }
 
 lv_style_value_t lv_style_prop_get_default(lv_style_prop_t prop) {

@@ -111,7 +111,7 @@ typedef struct {
 typedef struct {
     _lv_style_entry_t *entries;
     uint16_t prop_cnt;
-    uint32_t has_group; // bit n: a property of group n (prop / 8) is set
+    uint64_t has_prop; // the bit of every property set (_lv_style_prop_bit)
 } lv_style_t;
 
 void lv_style_init(lv_style_t *style);
@@ -130,8 +130,28 @@ uint8_t _lv_style_prop_lookup_flags(lv_style_prop_t prop);
 static inline bool lv_style_prop_has_flag(lv_style_prop_t prop, uint8_t flag) {
     return (_lv_style_prop_lookup_flags(prop) & flag) != 0;
 }
-static inline uint32_t _lv_style_get_prop_group(lv_style_prop_t prop) {
-    return prop >= 8 * 31 ? 31 : prop / 8;
+// A property's bit in lv_style_t.has_prop: its own for the built-in ones, the last one shared by
+// the registered ones.
+static inline uint64_t _lv_style_prop_bit(lv_style_prop_t prop) {
+    return (uint64_t)1 << (prop < 63 ? prop : 63);
+}
+
+// Counts the properties added to any style (and the styles added to objects, lv_obj_style), so
+// that a summary of what an object's styles set is known to be current while it stays the same.
+// Removals leave summaries that say too much, which costs time, never a value.
+extern uint32_t _lv_style_generation;
+
+// The value of prop in style: true and *value when the style sets it.
+static inline bool _lv_style_find_prop(const lv_style_t *style, lv_style_prop_t prop,
+                                       lv_style_value_t *value) {
+    if ((style->has_prop & _lv_style_prop_bit(prop)) == 0) return false;
+    for (uint16_t i = 0; i < style->prop_cnt; i++) {
+        if (style->entries[i].prop == prop) {
+            *value = style->entries[i].value;
+            return true;
+        }
+    }
+    return false;
 }
 
 #define _LV_STYLE_VALUE_SET_num(v, x) ((v).num = (int32_t)(x))

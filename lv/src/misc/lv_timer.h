@@ -37,5 +37,5 @@ void lv_timer_enable(bool en);
 // The timer after timer in the run order (the first one for null).
 lv_timer_t *lv_timer_get_next(lv_timer_t *timer);
 
-// Deletes every timer; lv_init and lv_deinit start from an empty list.
+// Deletes every timer; lv_init and _lv_deinit start from an empty list.
 void _lv_timer_core_init(void);

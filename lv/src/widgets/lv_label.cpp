@@ -22,6 +22,11 @@ const char *text_of(const lv_label_t *label) {
     return label->text != nullptr ? label->text : "";
 }
 
+// The text as the label shows it: in LV_LABEL_LONG_DOT, while cut, up to the dots and with them.
+const char *shown_text(const lv_label_t *label) {
+    return label->dot_text != nullptr ? label->dot_text : text_of(label);
+}
+
 struct text_style_t {
     const lv_font_t *font;
     lv_coord_t letter_space;
@@ -246,8 +251,7 @@ void draw_main(lv_obj_t *obj, lv_event_t *e) {
         lv_area_move(&txt_coords, 0, (lv_coord_t)-lv_obj_get_scroll_top(obj));
         txt_coords.y2 = obj->coords.y2;
     }
-    const char *txt = label->dot_text != nullptr ? label->dot_text : text_of(label);
-    lv_draw_label(draw_ctx, &dsc, &txt_coords, txt, hint);
+    lv_draw_label(draw_ctx, &dsc, &txt_coords, shown_text(label), hint);
 
     if (!circular) return;
     const lv_area_t *clip_ori = draw_ctx->clip_area;
@@ -411,7 +415,8 @@ void lv_label_set_text_sel_end(lv_obj_t *obj, uint32_t index) {
 }
 
 char *lv_label_get_text(const lv_obj_t *obj) {
-    return as_label(obj)->text;
+    const lv_label_t *label = as_label(obj);
+    return label->dot_text != nullptr ? label->dot_text : label->text;
 }
 
 lv_label_long_mode_t lv_label_get_long_mode(const lv_obj_t *obj) {
@@ -427,7 +432,7 @@ uint32_t lv_label_get_text_selection_end(const lv_obj_t *obj) {
 }
 
 void lv_label_get_letter_pos(const lv_obj_t *obj, uint32_t char_id, lv_point_t *pos) {
-    const char *txt = text_of(as_label(obj));
+    const char *txt = shown_text(as_label(obj));
     lv_text_align_t align = text_align(obj);
     lv_coord_t content_w = lv_obj_get_content_width(obj);
     if (txt[0] == '\0') {
@@ -463,7 +468,7 @@ void lv_label_get_letter_pos(const lv_obj_t *obj, uint32_t char_id, lv_point_t *
 }
 
 uint32_t lv_label_get_letter_on(const lv_obj_t *obj, lv_point_t *pos_in) {
-    const char *txt = text_of(as_label(obj));
+    const char *txt = shown_text(as_label(obj));
     text_style_t ts = text_style(obj);
     lv_coord_t content_w = lv_obj_get_content_width(obj);
     lv_point_t pos = {(lv_coord_t)(pos_in->x - lv_obj_get_style_pad_left(obj, LV_PART_MAIN)),
@@ -491,7 +496,7 @@ uint32_t lv_label_get_letter_on(const lv_obj_t *obj, lv_point_t *pos_in) {
 }
 
 bool lv_label_is_char_under_pos(const lv_obj_t *obj, lv_point_t *pos) {
-    const char *txt = text_of(as_label(obj));
+    const char *txt = shown_text(as_label(obj));
     text_style_t ts = text_style(obj);
     lv_coord_t content_w = lv_obj_get_content_width(obj);
     text_line_t line = line_at_y(txt, ts, content_w, pos->y);

@@ -22,7 +22,7 @@ typedef uint8_t lv_label_long_mode_t;
 typedef struct {
     lv_obj_t obj;
     char *text;
-    char *dot_text; // the text as drawn in LV_LABEL_LONG_DOT, or null when it fits
+    char *dot_text; // the text as shown in LV_LABEL_LONG_DOT while cut, or null when it fits
     lv_draw_label_hint_t hint;
     uint32_t sel_start; // selected characters, LV_DRAW_LABEL_NO_TXT_SEL when none
     uint32_t sel_end;
@@ -47,10 +47,12 @@ void lv_label_set_long_mode(lv_obj_t *obj, lv_label_long_mode_t long_mode);
 void lv_label_set_text_sel_start(lv_obj_t *obj, uint32_t index);
 void lv_label_set_text_sel_end(lv_obj_t *obj, uint32_t index);
 
+// The text as shown: in LV_LABEL_LONG_DOT, while the text is cut, up to the dots and with them.
 char *lv_label_get_text(const lv_obj_t *obj);
 lv_label_long_mode_t lv_label_get_long_mode(const lv_obj_t *obj);
 uint32_t lv_label_get_text_selection_start(const lv_obj_t *obj);
 uint32_t lv_label_get_text_selection_end(const lv_obj_t *obj);
+// Positions count the characters of the text as shown.
 // The top-left of character char_id relative to the label's content area.
 void lv_label_get_letter_pos(const lv_obj_t *obj, uint32_t char_id, lv_point_t *pos);
 // The character at pos (relative to the label's top-left, padding included).

@@ -4,6 +4,13 @@
 
 namespace {
 
+void flag_set(lv_obj_t *obj, lv_obj_flag_t flag, bool on) {
+    if (on)
+        lv_obj_add_flag(obj, flag);
+    else
+        lv_obj_clear_flag(obj, flag);
+}
+
 // A button at (50, 50) 40 x 40 on the screen, and a second one at (120, 50).
 class PointerTest : public LvTest {
 protected:
@@ -76,10 +83,7 @@ TEST_F(PointerTest, InputSequencesGiveLvglEventSequences) {
          "btn:SHORT_CLICKED btn:CLICKED"},
     };
     for (const sequence_case_t &c : cases) {
-        if (c.press_lock)
-            lv_obj_add_flag(btn, LV_OBJ_FLAG_PRESS_LOCK);
-        else
-            lv_obj_clear_flag(btn, LV_OBJ_FLAG_PRESS_LOCK);
+        flag_set(btn, LV_OBJ_FLAG_PRESS_LOCK, c.press_lock);
         log.clear();
         play(c.steps);
         EXPECT_EQ(log.text(), c.expected) << c.name;
@@ -214,13 +218,12 @@ TEST_F(ScrollTest, DragPastTheScrollLimitScrollsInsteadOfClicking) {
         // The read that passes the limit scrolls by its whole movement (6); the speed at
         // release is 4, then 3, 2, 1.
         {"10 px: scrolls", 4, 10,
-         "row:PRESSED row:PRESSING*3 row:PRESS_LOST list:SCROLL_BEGIN row:RELEASED "
-         "list:SCROLL_END",
+         "row:PRESSED row:PRESSING*3 list:SCROLL_BEGIN row:RELEASED list:SCROLL_END",
          6 + 3 + 2 + 1},
         // 12 + 18 dragged; the speed at release is 12: 10, 9, 8, 7, 6, 5, 4, 3, 2, 1.
         {"30 px", 12, 30,
-         "row:PRESSED row:PRESSING*2 row:PRESS_LOST list:SCROLL_BEGIN row:PRESSING "
-         "row:RELEASED list:SCROLL_END",
+         "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:PRESSING row:RELEASED "
+         "list:SCROLL_END",
          30 + 55},
     };
     for (const drag_case_t &c : cases) {
@@ -238,7 +241,7 @@ TEST_F(ScrollTest, DragPastTheScrollLimitScrollsInsteadOfClicking) {
 TEST_F(ScrollTest, ScrollGoesOnAfterReleaseUntilItsThrowEnds) {
     play({{act::press, 50, 30, 30}, {act::move, 50, 10, 30}});
     EXPECT_TRUE(lv_obj_has_state(list, LV_STATE_SCROLLED));
-    EXPECT_FALSE(lv_obj_has_state(row, LV_STATE_PRESSED)) << "the press went to the scroll";
+    EXPECT_TRUE(lv_obj_has_state(row, LV_STATE_PRESSED)) << "the row stays pressed";
     EXPECT_EQ(lv_indev_get_scroll_obj(lv_headless_indev()), list);
     EXPECT_EQ(lv_obj_get_scroll_y(list), 20);
     play({{act::release, 50, 10, 30}});
@@ -305,8 +308,8 @@ TEST_F(ScrollTest, ContentPulledAgainstItsStartGoesBack) {
     EXPECT_EQ(lv_obj_get_scroll_y(list), -30);
     play({{act::release, 50, 60, 600}});
     EXPECT_EQ(lv_obj_get_scroll_y(list), 0);
-    EXPECT_EQ(log.text(), "row:PRESSED row:PRESSING*2 row:PRESS_LOST list:SCROLL_BEGIN "
-                          "row:RELEASED list:SCROLL_END");
+    EXPECT_EQ(log.text(), "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:RELEASED "
+                          "list:SCROLL_END");
 }
 
 TEST_F(ScrollTest, NotScrollableObjectsDoNotScroll) {
@@ -314,6 +317,97 @@ TEST_F(ScrollTest, NotScrollableObjectsDoNotScroll) {
     play({{act::press, 50, 30, 30}, {act::move, 50, 0, 30}, {act::release, 50, 0, 30}});
     EXPECT_EQ(lv_obj_get_scroll_y(list), 0);
     EXPECT_EQ(log.text(), "row:PRESSED row:PRESSING*2 row:RELEASED row:SHORT_CLICKED row:CLICKED");
+}
+
+// The list of ScrollTest with its row narrowed to 60 px, so that the pointer can leave it
+// sideways.
+class ScrollSequenceTest : public ScrollTest {
+protected:
+    void SetUp() override {
+        ScrollTest::SetUp();
+        lv_obj_set_width(row, 60);
+        lv_obj_update_layout(list);
+    }
+    // The watched objects that show LV_STATE_PRESSED.
+    std::string pressed() const {
+        std::string names;
+        for (const auto &[obj, name] : log.names_)
+            if (lv_obj_has_state(obj, LV_STATE_PRESSED)) names += (names.empty() ? "" : " ") + name;
+        return names;
+    }
+};
+
+struct scroll_sequence_case_t {
+    const char *name;
+    bool scrollable;          // the list can scroll its content
+    bool press_lock;          // of the row
+    std::vector<step_t> drag; // from the press to the last move; released there afterwards
+    const char *events;
+    const char *pressed_before_release;
+};
+
+// A drag that becomes a scroll tells only the scrolled object: the pressed one keeps its press
+// and its pressed state to the release, with or without press lock, and gets no click.
+TEST_F(ScrollSequenceTest, EventsAndPressedStateOfEachObject) {
+    const scroll_sequence_case_t cases[] = {
+        {"past the scroll limit",
+         true,
+         true,
+         {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 30, 0, 30}},
+         "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:PRESSING row:RELEASED "
+         "list:SCROLL_END",
+         "row"},
+        {"past the scroll limit and off the row, without press lock",
+         true,
+         false,
+         {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 80, 0, 30}},
+         "row:PRESSED row:PRESSING*2 list:SCROLL_BEGIN row:PRESSING row:RELEASED "
+         "list:SCROLL_END",
+         "row"},
+        {"below the scroll limit: a click",
+         true,
+         false,
+         {{act::press, 30, 30, 30}, {act::move, 30, 21, 30}},
+         "row:PRESSED row:PRESSING*2 row:RELEASED row:SHORT_CLICKED row:CLICKED",
+         "row"},
+        {"nothing to scroll, press lock: a click",
+         false,
+         true,
+         {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 80, 0, 30}},
+         "row:PRESSED row:PRESSING*3 row:RELEASED row:SHORT_CLICKED row:CLICKED",
+         "row"},
+        {"nothing to scroll, without press lock: the press moves on",
+         false,
+         false,
+         {{act::press, 30, 30, 30}, {act::move, 30, 15, 30}, {act::move, 80, 0, 30}},
+         "row:PRESSED row:PRESSING*2 row:PRESS_LOST list:PRESSED list:PRESSING "
+         "list:RELEASED list:SHORT_CLICKED list:CLICKED",
+         "list"},
+    };
+    for (const scroll_sequence_case_t &c : cases) {
+        lv_obj_scroll_to_y(list, 0, LV_ANIM_OFF);
+        flag_set(list, LV_OBJ_FLAG_SCROLLABLE, c.scrollable);
+        flag_set(row, LV_OBJ_FLAG_PRESS_LOCK, c.press_lock);
+        log.clear();
+        play(c.drag);
+        EXPECT_EQ(pressed(), c.pressed_before_release) << c.name;
+        const step_t &last = c.drag.back();
+        play({{act::release, last.x, last.y, 600}});
+        EXPECT_EQ(log.text(), c.events) << c.name;
+        EXPECT_EQ(pressed(), "") << c.name;
+        EXPECT_EQ(lv_obj_get_scroll_y(list) > 0, c.scrollable && c.drag.size() > 2) << c.name;
+    }
+}
+
+// The class toggles a checkable object on release only when the press did not become a scroll.
+TEST_F(ScrollSequenceTest, AScrollDoesNotToggleACheckableObject) {
+    lv_obj_add_flag(row, LV_OBJ_FLAG_CHECKABLE);
+    play({{act::press, 30, 30, 30},
+          {act::move, 30, 15, 30},
+          {act::move, 30, 0, 30},
+          {act::release, 30, 0, 600}});
+    EXPECT_FALSE(lv_obj_has_state(row, LV_STATE_CHECKED));
+    EXPECT_EQ(log.text().find("VALUE_CHANGED"), std::string::npos);
 }
 
 struct hit_case_t {

@@ -234,6 +234,36 @@ TEST_F(LvTest, StylePrecedence) {
         << "other parts are unaffected";
 }
 
+// Values are read from the styles as they are now, whatever was read before.
+TEST_F(LvTest, StyleChangesShowAtTheNextRead) {
+    lv_obj_t *parent = lv_obj_create(lv_scr_act());
+    lv_obj_t *obj = lv_obj_create(parent);
+    static lv_style_t shared;
+    lv_style_init(&shared);
+    lv_style_set_bg_color(&shared, lv_color_hex(0x000011));
+    lv_obj_add_style(obj, &shared, 0);
+    EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_MAIN), 0);
+    lv_style_set_radius(&shared, 5);
+    EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_MAIN), 5) << "a property added to a style";
+    lv_style_remove_prop(&shared, LV_STYLE_RADIUS);
+    EXPECT_EQ(lv_obj_get_style_radius(obj, LV_PART_MAIN), 0) << "and removed again";
+
+    EXPECT_EQ(lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN), 0);
+    static lv_style_t spaced;
+    lv_style_init(&spaced);
+    lv_obj_add_style(parent, &spaced, 0);
+    lv_style_set_text_letter_space(&spaced, 3);
+    EXPECT_EQ(lv_obj_get_style_text_letter_space(obj, LV_PART_MAIN), 3) << "from a parent";
+
+    // Registered properties beyond the built-in ones share one mark in a style.
+    lv_style_prop_t one = lv_style_register_prop(0), two = lv_style_register_prop(0);
+    lv_style_value_t v;
+    v.num = 42;
+    lv_style_set_prop(&shared, one, v);
+    EXPECT_EQ(lv_obj_get_style_prop(obj, LV_PART_MAIN, one).num, 42);
+    EXPECT_EQ(lv_obj_get_style_prop(obj, LV_PART_MAIN, two).num, 0);
+}
+
 TEST_F(LvTest, TextPropertiesAreInherited) {
     lv_obj_t *grandparent = lv_obj_create(lv_scr_act());
     lv_obj_t *parent = lv_obj_create(grandparent);

@@ -28,6 +28,31 @@ TEST(DrawRect, PlainRectangleFillsExactlyItsArea) {
     EXPECT_EQ(c.at(2, 5), WHITE);
 }
 
+// Thin, short, long and whole-row fills take different paths; each must cover its area and not
+// a pixel beside it, from an even or an odd first pixel.
+TEST(DrawRect, OpaqueFillsOfEveryWidthCoverExactlyTheirArea) {
+    struct fill_case_t {
+        int x1, w;
+    };
+    const fill_case_t cases[] = {{0, 1},  {1, 2},  {0, 3},  {1, 4},   {0, 5},   {1, 63},
+                                 {0, 64}, {1, 64}, {1, 65}, {0, 130}, {1, 130}, {0, 131}};
+    for (const fill_case_t &f : cases) {
+        TestCanvas c(131, 5);
+        lv_draw_rect_dsc_t dsc = plain_rect(RED);
+        lv_area_t a = {(lv_coord_t)f.x1, 1, (lv_coord_t)(f.x1 + f.w - 1), 3};
+        lv_draw_rect(&c.ctx, &dsc, &a);
+        EXPECT_EQ(c.count(RED), f.w * 3) << f.x1 << " " << f.w;
+        EXPECT_EQ(c.at(f.x1, 1), RED) << f.x1 << " " << f.w;
+        EXPECT_EQ(c.at(f.x1 + f.w - 1, 3), RED) << f.x1 << " " << f.w;
+        if (f.x1 > 0) {
+            EXPECT_EQ(c.at(f.x1 - 1, 2), WHITE) << f.x1 << " " << f.w;
+        }
+        if (f.x1 + f.w < 131) {
+            EXPECT_EQ(c.at(f.x1 + f.w, 2), WHITE) << f.x1 << " " << f.w;
+        }
+    }
+}
+
 TEST(DrawRect, OpacityMixesWithWhatLiesBelow) {
     TestCanvas c(4, 4);
     lv_draw_rect_dsc_t dsc = plain_rect(RED);

@@ -82,7 +82,7 @@ struct FreeTypeFixture : ::testing::Test {
 
 TEST_F(FreeTypeFixture, FontFromMemoryOrFile) {
     ASSERT_GT(face.size(), 1000u);
-    lv_ft_info_t mem = {NULL, face.data(), face.size(), NULL, 16, FT_FONT_STYLE_NORMAL};
+    lv_ft_info_t mem = {"roboto", face.data(), face.size(), NULL, 16, FT_FONT_STYLE_NORMAL};
     ASSERT_TRUE(lv_ft_font_init(&mem));
     ASSERT_NE(mem.font, nullptr);
     lv_ft_info_t file = {LV_TEST_FONT_FILE, NULL, 0, NULL, 16, FT_FONT_STYLE_NORMAL};
@@ -104,12 +104,13 @@ TEST_F(FreeTypeFixture, BadFacesFailCleanly) {
     std::vector<uint8_t> garbage(4096, 0x5A);
     std::vector<uint8_t> truncated(face.begin(), face.begin() + 64);
     lv_ft_info_t cases[] = {
-        {NULL, garbage.data(), garbage.size(), NULL, 16, 0},
-        {NULL, truncated.data(), truncated.size(), NULL, 16, 0},
-        {NULL, face.data(), 0, NULL, 16, 0},
+        {"garbage", garbage.data(), garbage.size(), NULL, 16, 0},
+        {"truncated", truncated.data(), truncated.size(), NULL, 16, 0},
+        {"empty", face.data(), 0, NULL, 16, 0},
         {"/nonexistent/font.ttf", NULL, 0, NULL, 16, 0},
         {NULL, NULL, 0, NULL, 16, 0},
-        {NULL, face.data(), face.size(), NULL, 0, 0},
+        {"no size", face.data(), face.size(), NULL, 0, 0},
+        {NULL, face.data(), face.size(), NULL, 16, 0}, // a good face without a name
     };
     for (lv_ft_info_t &info : cases) {
         EXPECT_FALSE(lv_ft_font_init(&info));
@@ -118,7 +119,7 @@ TEST_F(FreeTypeFixture, BadFacesFailCleanly) {
 }
 
 TEST_F(FreeTypeFixture, MissingLettersFallBack) {
-    lv_ft_info_t info = {NULL, face.data(), face.size(), NULL, 14, 0};
+    lv_ft_info_t info = {"roboto", face.data(), face.size(), NULL, 14, 0};
     ASSERT_TRUE(lv_ft_font_init(&info));
     info.font->fallback = &lv_font_montserrat_14;
     lv_font_glyph_dsc_t g;

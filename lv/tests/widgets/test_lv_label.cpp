@@ -101,9 +101,36 @@ TEST_F(LabelTest, LongModesDrawTheirExtent) {
             EXPECT_EQ(px(20 + 30, 30), WHITE) << "a dot, not a letter, at x 30";
             EXPECT_EQ(px(20 + 30, 30 + 7), BLACK);
         }
-        EXPECT_STREQ(lv_label_get_text(label), c.text) << "the dots are only drawn";
+        bool cut = c.mode == LV_LABEL_LONG_DOT && strlen(c.text) > 6;
+        EXPECT_STREQ(lv_label_get_text(label), cut ? "aaaaa..." : c.text) << c.name;
         lv_obj_del(label);
     }
+}
+
+// While LV_LABEL_LONG_DOT cuts the text, the label's text is what it shows, dots included, as in
+// LVGL 8.3; once the text fits again it is whole.
+TEST_F(LabelTest, DotModeTextReadsWithItsDotsWhileCut) {
+    const char *long_text = "aaaaaaaaaaaaaaa"; // 15 letters, 90 px
+    lv_obj_t *label = label_at(20, 30, 40, 10, LV_LABEL_LONG_DOT, long_text);
+    EXPECT_STREQ(lv_label_get_text(label), "aaaaa...");
+    EXPECT_EQ(lv_headless_find_text(lv_scr_act(), "aaaaa..."), label) << "the tree shows it too";
+    lv_obj_set_height(label, 20);
+    lv_obj_update_layout(label);
+    EXPECT_STREQ(lv_label_get_text(label), "aaaaaaaaaaa...") << "six on the first line";
+    lv_obj_set_width(label, 100);
+    lv_obj_update_layout(label);
+    EXPECT_STREQ(lv_label_get_text(label), long_text) << "it fits";
+    lv_obj_set_width(label, 40);
+    lv_obj_set_height(label, 10);
+    lv_obj_update_layout(label);
+    lv_label_set_text(label, "aaaa");
+    EXPECT_STREQ(lv_label_get_text(label), "aaaa");
+    static const char fixed[] = "aaaaaaaaaaaaaaa";
+    lv_label_set_text_static(label, fixed);
+    EXPECT_STREQ(lv_label_get_text(label), "aaaaa...");
+    EXPECT_STREQ(fixed, long_text) << "a static text stays as it is";
+    lv_label_set_long_mode(label, LV_LABEL_LONG_WRAP);
+    EXPECT_STREQ(lv_label_get_text(label), long_text);
 }
 
 TEST_F(LabelTest, ContentSizeFollowsTheText) {

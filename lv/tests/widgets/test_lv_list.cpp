@@ -61,7 +61,8 @@ struct drag_case_t {
     bool clicked;
 };
 
-// The press starts on the second button; a drag of 10 px scrolls the list and takes the press.
+// The press starts on the second button; a drag of 10 px scrolls the list, and the button's
+// press ends in RELEASED without a click.
 TEST_F(ListTest, ScrollingPastTheLimitSuppressesClicked) {
     const drag_case_t cases[] = {
         {"9 px", 9, true},
@@ -76,7 +77,8 @@ TEST_F(ListTest, ScrollingPastTheLimitSuppressesClicked) {
               {act::move, 50, (lv_coord_t)(30 - c.dy), 30},
               {act::release, 50, (lv_coord_t)(30 - c.dy), 600}});
         EXPECT_EQ(log.text().find("b1:CLICKED") != std::string::npos, c.clicked) << c.name;
-        EXPECT_EQ(log.text().find("b1:PRESS_LOST") != std::string::npos, !c.clicked) << c.name;
+        EXPECT_EQ(log.text().find("b1:PRESS_LOST"), std::string::npos) << c.name;
+        EXPECT_NE(log.text().find("b1:RELEASED"), std::string::npos) << c.name;
         EXPECT_EQ(lv_obj_get_scroll_y(list) > 0, !c.clicked) << c.name;
     }
 }

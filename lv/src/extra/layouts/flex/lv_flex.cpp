@@ -106,7 +106,7 @@ void flex_update(lv_obj_t *cont, void *) {
 } // namespace
 
 void lv_flex_init(void) {
-    // Registrations outlive lv_deinit.
+    // Registrations outlive _lv_deinit.
     if (LV_LAYOUT_FLEX != 0) return;
     LV_LAYOUT_FLEX = lv_layout_register(flex_update, nullptr);
     LV_STYLE_FLEX_FLOW = lv_style_register_prop(LV_STYLE_PROP_LAYOUT_REFR);

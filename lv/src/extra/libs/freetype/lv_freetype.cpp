@@ -21,7 +21,7 @@ void lv_freetype_destroy(void) {
 
 bool lv_ft_font_init(lv_ft_info_t *info) {
     info->font = NULL;
-    if (ft_pool == NULL) return false;
+    if (ft_pool == NULL || info->name == NULL) return false;
     lv_font_t *font = (lv_font_t *)lv_mem_alloc(sizeof(lv_font_t));
     if (font == NULL) return false;
     lv_font_ft_src_t src = {};
