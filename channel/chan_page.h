@@ -37,6 +37,10 @@ lv_obj_t *chan_du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32
 // clickable); returns its inner graph area.
 lv_obj_t *chan_section_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
                                   int mode);
+// A processing box as above whose click calls cb with user (null: not clickable), with its ON
+// switch on on_id near its top right, which dims the box while off.
+lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
+                                 lv_event_cb_t cb, void *user, uint16_t on_id);
 // Section titles at x 263: plain, with a thin rule from rule_x, and "PROCESSING" with its
 // accent rule and ">".
 void chan_section_title_create(lv_obj_t *parent, int32_t y, const char *text);

@@ -9,6 +9,7 @@
 #include "mixer/mixer_name_bind.h"
 #include "proto/model_desc.h"
 #include "proto/model_names.h"
+#include "ui/nav_strip_nav.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_build.h"
 #include "ui/ui_eq_curve.h"
@@ -25,7 +26,7 @@ namespace {
 
 // Rows are built at the value boxes' y and moved from there.
 constexpr int32_t BUILD_Y = 187, CARD_H = 86, INPUT_Y = 136;
-constexpr int32_t PROC_Y = 292, SWITCH_Y = 306, DELAY_TITLE_Y = 309, DELAY_VALUE_Y = 376;
+constexpr int32_t PROC_Y = 292, DELAY_TITLE_Y = 309, DELAY_VALUE_Y = 376;
 constexpr int32_t OUTPUT_Y = 548;
 constexpr uint32_t PHANTOM_RGB = 0xE5484D, HIZ_RGB = 0x3DBE6B, GREY_RGB = 0xB3B9C0;
 constexpr int GATE_ON_OFFSET = 2, COMP_ON_FROM_PEQ = 13, EQ_ON_FROM_PEQ = 6, HIZ_OFFSET = 0;
@@ -41,8 +42,6 @@ struct proc_row_t {
 constexpr int32_t ROW_END = 1234, DELAY_W = 135;
 constexpr proc_row_t STEREO_ROW = {263, 310, 0, 593, 310, 923};
 constexpr proc_row_t MONO_ROW = {263, 259, 542, 697, 259, 976};
-// A box's ON switch ends this far inside the box's right edge.
-constexpr int32_t SWITCH_INSET = 16;
 
 uint16_t block_of(int channel) {
     return model_channel_base(channel);
@@ -80,16 +79,10 @@ void switch_button_create(ui_button_t *b, lv_obj_t *parent, int32_t x, int32_t w
     ui_button_add_switch(b, rgb);
 }
 
-// A processing box and its ON switch, which dims the box while the block is off. The switch keeps
-// its pixel size on every canvas, so its place is counted from the box's right edge.
 lv_obj_t *proc_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title, int mode,
                           uint16_t on_id) {
-    const uint32_t first = lv_obj_get_child_cnt(parent);
-    lv_obj_t *inner = chan_section_box_create(parent, x, w, title, mode);
-    const int32_t switch_w = int32_t(UI_SWITCH_W) * UI_DESIGN_W / lv_disp_get_hor_res(nullptr);
-    ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, SWITCH_Y, on_id,
-                          lv_obj_get_child(parent, int32_t(first)));
-    return inner;
+    return chan_switch_box_create(parent, x, w, title, nav_processing_clicked_cb,
+                                  reinterpret_cast<void *>(static_cast<intptr_t>(mode)), on_id);
 }
 
 // The DELAY value box, made as tall as the processing boxes, with the distance under it.

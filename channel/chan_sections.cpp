@@ -3,10 +3,13 @@
 #include "channel/chan_page.h"
 #include "channel/chan_setup.h"
 #include "channel/chan_state.h"
+#include "mixer/bus_page.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
 #include "ui/nav_strip_nav.h"
+#include "ui/ui_binding.h"
 #include "ui/ui_build.h"
+#include "ui/ui_button.h"
 #include "ui/ui_font.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
@@ -20,7 +23,11 @@ constexpr uint32_t HEADER_FRAME_RGB = 0x628183, HEADER_STRIP_RGB = 0x5A595A;
 constexpr uint32_t BUS_HEADER_STRIP_RGB = 0x393C41;
 constexpr int32_t TITLE_X = 263, TITLE_W = 600, TITLE_RULE_END = 1234;
 constexpr int32_t PROCESSING_Y = 266, PROCESSING_RULE_X = 385;
-constexpr int32_t BOX_Y = 292, BOX_H = 200;
+constexpr int32_t BOX_Y = 292, BOX_H = 200, SWITCH_Y = 306;
+// A box's ON switch ends this far inside the box's right edge.
+constexpr int32_t SWITCH_INSET = 16;
+// The bus column's GEQ button's code, which opens the GEQ view.
+constexpr int BUS_TAP_GEQ = 3;
 // The 8 px size, below the sizes texts are fitted to.
 constexpr int SMALLEST_FONT = 5;
 
@@ -67,7 +74,10 @@ void chan_proc_box_clicked_cb(lv_event_t *e) {
     nav_screen_switch(NAV_SCREEN_PROCESSING, value_of(e) << 8 | chan_proc_channel);
 }
 
-void chan_bus_proc_box_clicked_cb(lv_event_t *) {
+void chan_bus_proc_box_clicked_cb(lv_event_t *e) {
+    const int code = value_of(e);
+    bus_proc_view = code == BUS_TAP_GEQ ? BUS_VIEW_GEQ : code;
+    bus_source_send_id = 0;
     bus_keep_state = 1;
     nav_screen_switch(NAV_SCREEN_BUS, bus_selected);
     bus_keep_state = 0;
@@ -78,6 +88,18 @@ lv_obj_t *chan_section_box_create(lv_obj_t *parent, int32_t x, int32_t w, const 
     return ui_titled_card_create(parent, x, BOX_Y, w, BOX_H, title,
                                  mode >= 0 ? nav_processing_clicked_cb : nullptr,
                                  reinterpret_cast<void *>(static_cast<intptr_t>(mode)));
+}
+
+lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
+                                 lv_event_cb_t cb, void *user, uint16_t on_id) {
+    const uint32_t first = lv_obj_get_child_cnt(parent);
+    lv_obj_t *inner = ui_titled_card_create(parent, x, BOX_Y, w, BOX_H, title, cb, user);
+    // The switch keeps its pixel size on every canvas, so its place is counted from the box's
+    // right edge.
+    const int32_t switch_w = int32_t(UI_SWITCH_W) * UI_DESIGN_W / lv_disp_get_hor_res(nullptr);
+    ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, SWITCH_Y, on_id,
+                          lv_obj_get_child(parent, int32_t(first)));
+    return inner;
 }
 
 void chan_section_title_create(lv_obj_t *parent, int32_t y, const char *text) {

@@ -6,6 +6,7 @@
 #include "channel/chan_state.h"
 #include "channel/dyn_editor.h"
 #include "channel/dyn_graph.h"
+#include "channel/peq_bus.h"
 #include "channel/peq_editor.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
@@ -32,11 +33,8 @@ constexpr int ROW_Y = 68, ROW2_Y = 136, VALUE_Y = 101, PAN_LABEL_Y = 172, PAN_Y 
 constexpr int HIZ_OFFSET = 0;
 constexpr uint32_t SELECTED_RGB = 0x108D52, SELECTED_EDGE_RGB = 0xFF9900;
 constexpr uint32_t PLAIN_RGB = 0x393C41, PLAIN_STRIP_RGB = 0x52595A;
-// The PEQ section's grid: its frame, the lines of the frequency axis and of 8 dB rows.
-constexpr int PEQ_Y = 204, GATE_Y = 366, COMP_Y = 528, SECTION_PITCH = 162;
-constexpr int GRID_Y = 229, GRID_H = 130;
-constexpr uint32_t FRAME_RGB = 0x4A4C4A, INNER_FRAME_RGB = 0x737173, GRID_RGB = 0x4A484A;
-constexpr uint32_t ZERO_DB_RGB = 0x316D9C;
+// The processing sections, and the height of the PEQ section's small graph.
+constexpr int PEQ_Y = 204, GATE_Y = 366, COMP_Y = 528, SECTION_PITCH = 162, PEQ_GRID_H = 134;
 
 uint16_t block_of(int channel) {
     return model_channel_base(channel);
@@ -126,38 +124,13 @@ void mono_rows_create(lv_obj_t *parent, int channel, uint16_t b) {
     pan_section_create(parent, {65, 118, 78, 162, 88, 70}, uint16_t(b + m.ch_pan));
 }
 
-lv_obj_t *line_create(lv_obj_t *parent, int32_t x, int32_t y, lv_coord_t w, lv_coord_t h,
-                      uint32_t rgb) {
-    lv_obj_t *line = ui_panel_create(parent, ui_du_x(x), ui_du_y(y), w, h);
-    ui_bg_color_set(line, rgb, LV_OPA_COVER);
-    return line;
-}
-
-lv_obj_t *frame_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
-    lv_obj_t *frame = chan_du_panel(parent, x, y, w, h);
-    lv_obj_set_style_border_color(frame, ui_color_theme(rgb), UI_SEL_MAIN);
-    lv_obj_set_style_border_width(frame, 1, UI_SEL_MAIN);
-    return frame;
-}
-
 // The PEQ section: its frames, the frequency and level grid, and the curve's drawing object.
 void peq_section_create(lv_obj_t *parent) {
     chan_section_header_create(parent, PEQ_Y, "PEQ");
-    frame_create(parent, 4, 227, 178, 134, FRAME_RGB);
-    frame_create(parent, 6, 228, 176, 132, INNER_FRAME_RGB);
-    for (int decade = 10; decade <= 1000; decade *= 10)
-        for (int k = decade == 10 ? 2 : 1; k <= 9; k++) {
-            const double f = double(decade) * k;
-            line_create(parent, int32_t(std::log10(f / 20.0) * 53.7 + 15.0), GRID_Y, 1,
-                        ui_du_y(GRID_H), GRID_RGB);
-        }
-    for (double f : {10000.0, 20000.0})
-        line_create(parent, int32_t(std::log10(f / 20.0) * 53.7 + 15.0), GRID_Y, 1, ui_du_y(GRID_H),
-                    GRID_RGB);
-    for (int k = 1; k <= 7; k++)
-        line_create(parent, 7, GRID_Y + GRID_H * k / 8, ui_du_x(174), 1,
-                    k == 4 ? ZERO_DB_RGB : GRID_RGB);
-    dyn_graph_objs[DYN_SLOT_PEQ_MINI] = chan_du_panel(parent, 4, 227, 178, 134);
+    peq_mini_grid_create(parent, 4, PEQ_Y + 23, PEQ_GRID_H);
+    lv_obj_t *curve = chan_du_panel(parent, 4, PEQ_Y + 23, 178, PEQ_GRID_H);
+    dyn_graph_objs[DYN_SLOT_PEQ_MINI] = curve;
+    peq_mini_graph_attach(curve);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ lv_obj_t *chan_bus_section_header_create(lv_obj_t *parent, int32_t y, const char
 // chan_proc_channel in that mode.
 void chan_proc_box_clicked_cb(lv_event_t *e);
 // CLICKED of the bus column's sections (user data: 0 PEQ, 1 COMP, 3 GEQ): the bus page of
-// bus_selected, built with its state kept.
+// bus_selected in that view, built with its state kept and no send on its send editor.
 void chan_bus_proc_box_clicked_cb(lv_event_t *e);
 
 // Phase icons: the positive image while the phase word is non-zero, else the negative one (user

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int32_t X = 1356, W = 80, INNER_X = 1359, INNER_W = 74;
-constexpr uint32_t LANE_RGB = 0x183041, SCALE_RGB = 0xC6C3C6;
+constexpr int32_t X = 1356;
+constexpr uint32_t SCALE_RGB = 0xC6C3C6;
 constexpr int32_t METER_Y = 377, METER_H = 298, METER_W = 12, SCALE_PITCH = 24;
 
 // What a fixed stereo pair keeps equal while the panel is shown, from ch to its partner.
@@ -53,38 +53,23 @@ void partner_mirrors_add(int ch, int partner) {
     for (int offset = m.ch_peq - 13; offset < eq_end; offset++) same(offset);
 }
 
-void name_card_create(lv_obj_t *parent, int channel) {
-    char name[MODEL_NAME_LEN_MAX + 1], fallback[MODEL_DEFAULT_NAME_SIZE];
-    model_channel_default_name(fallback, channel);
-    const int slot = model_channel_name_slot(channel);
-    model_slot_name(slot, fallback, name, sizeof name);
-    lv_obj_t *card = ui_card_create(parent, X, 68, W, 56, "");
-    chan_name_card = card;
-    lv_obj_add_event_cb(card, chan_page_refs_clear_cb, LV_EVENT_DELETE, nullptr);
-    lv_obj_add_flag(card, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_add_event_cb(card, mixer_chan_box_clicked_cb, LV_EVENT_CLICKED, nullptr);
-    lv_obj_t *caption = ui_label_fit_create(parent, ui_du_x(X), ui_du_y(70), ui_du_x(W), name, 3,
-                                            0xFFFFFF, LV_TEXT_ALIGN_CENTER);
-    lv_obj_set_style_text_color(caption, ui_color_565(UI_COLOR_BUTTON_TEXT), UI_SEL_MAIN);
-    lv_obj_t *rename = namedit_box_create(parent, ui_du_x(X), ui_du_y(68), ui_du_x(W), ui_du_y(24),
-                                          slot, fallback);
-    lv_obj_add_event_cb(rename, mixer_chan_box_clicked_cb, LV_EVENT_SHORT_CLICKED, nullptr);
-}
-
-void mute_solo_create(lv_obj_t *parent, int channel, int partner) {
+// The strip head of the channel: its name card, level, MUTE and SOLO.
+void head_create(lv_obj_t *parent, int channel, int partner) {
     const model_desc_t &m = *model_desc;
     const uint16_t b = model_channel_base(channel);
-    ui_button_t mute, solo;
-    ui_button_create_fit(&mute, parent, ui_du_x(INNER_X), ui_du_y(131), ui_du_x(INNER_W),
-                         ui_du_y(32), "MUTE", 3);
-    ui_button_bind_param(&mute, uint16_t(b + m.ch_mute), UI_BTN_RED, 1);
-    ui_button_create_fit(&solo, parent, ui_du_x(INNER_X), ui_du_y(171), ui_du_x(INNER_W),
-                         ui_du_y(32), "SOLO", 3);
+    char fallback[MODEL_DEFAULT_NAME_SIZE];
+    model_channel_default_name(fallback, channel);
+    mixer_strip_head_t head = mixer_strip_head_create(
+        parent, X, model_channel_name_slot(channel), fallback, uint16_t(b + m.ch_level),
+        uint16_t(b + m.ch_mute), mixer_chan_box_clicked_cb);
+    chan_name_card = head.card;
+    lv_obj_add_event_cb(head.card, chan_page_refs_clear_cb, LV_EVENT_DELETE, nullptr);
     if (partner >= 0) {
         partner_mirrors_add(channel, partner);
-        solo_btn_bind_pair(&solo, model_pair_lower_base(channel), model_pair_upper_base(channel));
+        solo_btn_bind_pair(&head.solo, model_pair_lower_base(channel),
+                           model_pair_upper_base(channel));
     } else {
-        solo_btn_bind(&solo, uint16_t(b + m.ch_solo_l), uint16_t(b + m.ch_solo_r), 1);
+        solo_btn_bind(&head.solo, uint16_t(b + m.ch_solo_l), uint16_t(b + m.ch_solo_r), 1);
     }
 }
 
@@ -129,14 +114,7 @@ void chan_strip_panel_create(lv_obj_t *parent, int channel) {
     const model_desc_t &m = *model_desc;
     const uint16_t level = uint16_t(model_channel_base(channel) + m.ch_level);
     const int partner = fixed_partner(channel);
-    name_card_create(parent, channel);
-    lv_obj_t *readout =
-        ui_value_box_create(parent, ui_du_x(1362), ui_du_y(96), ui_du_x(68), ui_du_y(24), 3);
-    ui_obj_param_bind(readout, level, ui_db_label_param_cb, readout);
-    lv_obj_t *lane = chan_du_panel(parent, X, 128, W, 558);
-    ui_bg_color_set(lane, LANE_RGB, LV_OPA_COVER);
-    lv_obj_set_style_radius(lane, 4, UI_SEL_MAIN);
-    mute_solo_create(parent, channel, partner);
+    head_create(parent, channel, partner);
     chan_fader_editor = ui_editor_fader_place_2(parent, UI_FADER_EDITOR_LEVEL, level, nullptr);
     const bool parameters = chan_proc_mode < 0 && chan_view == CHAN_VIEW_PARAMETERS;
     if (parameters && chan_value_markers[CHAN_KNOB_GAIN]) knob_create(parent);

@@ -110,8 +110,13 @@ int filter_kind(uint16_t code, int side) {
 void slope_btn_param_cb(uint16_t, uint16_t value, void *user) {
     const auto *s = static_cast<const peq_slope_btn_t *>(user);
     static const char *const kinds[] = {"BUTTER\nWORTH", "BESSEL", "LINKWITZ\n-RILEY"};
-    lv_label_set_text(s->button.label, s->is_slope ? (value < PEQ_CUT_BW24 ? "12dB" : "24dB")
-                                                   : kinds[filter_kind(value, s->side)]);
+    const char *text =
+        s->is_slope ? (value < PEQ_CUT_BW24 ? "12dB" : "24dB") : kinds[filter_kind(value, s->side)];
+    // A narrow column (seven bands on a narrow canvas) takes a smaller size.
+    const lv_coord_t w =
+        lv_coord_t(lv_obj_get_style_width(s->button.btn, LV_PART_MAIN) - 2 * UI_TEXT_FIT_MARGIN);
+    lv_obj_set_style_text_font(s->button.label, font_get(font_fit_select(text, w, 2)), UI_SEL_MAIN);
+    lv_label_set_text(s->button.label, text);
     peq_refresh();
 }
 

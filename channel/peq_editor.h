@@ -71,12 +71,20 @@ void peq_editor_create(lv_obj_t *parent);
 // Makes effects return fx the target and builds its editor.
 void peq_fx_editor_create(lv_obj_t *parent, int fx, ui_fader_t *value_editor,
                           peq_after_select_fn_t after_select);
+// Builds the editor of the bus target (peq_bus_target_set) with the bus page's value editor; the
+// hook runs after each value-box selection.
+void peq_bus_editor_create(lv_obj_t *parent, ui_fader_t *value_editor,
+                           peq_after_select_fn_t after_select);
+// Forgets the editor's objects and selection: value boxes, nodes and their popup, band columns,
+// filter buttons, graph, BYPASS, title, and the curve's last redraw.
+void peq_editor_state_clear(void);
 // Forgets the target (no bus, no effects return) and the after-select hook.
 void peq_target_clear(void);
 
 // The node index of the low-pass node on the current target.
 int peq_lpf_node(void);
-// The curve redrawn where it changed, the nodes placed, the popup's text.
+// The small graph redrawn, the curve redrawn where it changed, the nodes placed, the popup's
+// text.
 void peq_refresh(void);
 // The column of a node index highlighted and its node checked.
 void peq_band_tabs_highlight(int column);

@@ -207,8 +207,8 @@ void peq_node_place(int index) {
     if (!peq_nodes[index]) return;
     const peq_graph_geom_t &g = peq_geom();
     const lv_point_t p = peq_node_point(index);
-    lv_obj_set_pos(peq_nodes[index], lv_coord_t(ui_du_x(p.x) - ui_du_x(g.plot_x0) - NODE_CENTRE),
-                   lv_coord_t(ui_du_y(p.y) - ui_du_y(g.plot_y0) - NODE_CENTRE));
+    lv_obj_set_pos(peq_nodes[index], lv_coord_t(ui_du_x(p.x) - ui_du_x(g.graph_x0) - NODE_CENTRE),
+                   lv_coord_t(ui_du_y(p.y) - ui_du_y(g.graph_y0) - NODE_CENTRE));
 }
 
 void peq_node_text(int node, char *out, size_t size) {

@@ -6,6 +6,7 @@
 #include "channel/peq_segment.h"
 #include "ui/nav_state.h"
 #include "ui/ui_graph.h"
+#include "ui/ui_popup.h"
 #include "ui/ui_theme.h"
 
 #include <algorithm>
@@ -191,6 +192,7 @@ void peq_fx_curve_draw_cb(lv_event_t *e) {
 
 void peq_hooks_fill(void) {
     peq_hooks_fill_law();
+    ui_detail_hooks.eq_box_deselect = peq_value_box_deselect;
     ui_eq_curve_hooks.draw_cb = peq_card_curve_draw_cb;
     ui_eq_curve_hooks.bus_subscribe = peq_block_params_subscribe;
     ui_eq_curve_hooks.fx_subscribe = peq_fx_params_subscribe;

@@ -1,6 +1,7 @@
 // The MAIN strip.
 #include "mixer/bus_main_strip.h"
 
+#include "mixer/bus_processing.h"
 #include "mixer/mixer_solo.h"
 #include "mixer/strip_parts.h"
 #include "proto/model_desc.h"
@@ -119,14 +120,22 @@ void side_create(lv_obj_t *parent, const side_layout_t &l, int side) {
                    uint16_t(b + m().bus_level));
 }
 
+// LINK L&R: on a model with links it links and unlinks main L/R and follows the link word.
+void link_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
+    ui_button_t button;
+    ui_button_create(&button, parent, x, y, w, h, "LINK L&R", 4);
+    if (!linkable()) return;
+    auto *link = static_cast<ui_button_t *>(ui_record_new(button.btn, sizeof(ui_button_t)));
+    if (!link) return;
+    *link = button;
+    lv_obj_add_event_cb(button.btn, bus_main_link_clicked_cb, LV_EVENT_CLICKED, nullptr);
+    ui_obj_param_bind(button.btn, uint16_t(m().link_param + 1), bus_main_link_param_cb, link);
+}
+
 void two_mains_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h) {
     title_create(parent, x, y, w, lv_coord_t(y + 66));
     const lv_coord_t g = lv_coord_t((8 * h - 512) / 100);
-    ui_button_t link;
-    // Its click and its following of the link word belong to the bus links.
-    ui_button_create(&link, parent, lv_coord_t(x + 6), lv_coord_t(y + 102), lv_coord_t(w - 12), g,
-                     "LINK L&R", 4);
-    if (linkable()) ui_button_set_state(&link, param_bus_link_bit(m().aux_pair_count));
+    link_create(parent, lv_coord_t(x + 6), lv_coord_t(y + 102), lv_coord_t(w - 12), g);
 
     side_layout_t l;
     l.x = x;

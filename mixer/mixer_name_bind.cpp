@@ -11,6 +11,7 @@
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -48,12 +49,13 @@ lv_obj_t *name_label_create(lv_obj_t *parent, const char *text, int font, uint32
     return label;
 }
 
-void header_texts_create(lv_obj_t *btn, lv_coord_t w, lv_coord_t h, bool narrow, const char *name,
-                         const char *default_name) {
+void header_texts_create(lv_obj_t *btn, lv_coord_t w, lv_coord_t h, lv_coord_t text_x, bool narrow,
+                         const char *name, const char *default_name) {
     if (narrow) {
-        lv_obj_t *label = name_label_create(btn, name, 3, 0xF5F7F9, LV_TEXT_ALIGN_CENTER,
-                                            static_cast<lv_coord_t>(w - 30));
-        lv_obj_align(label, LV_ALIGN_LEFT_MID, 24, 0);
+        const lv_coord_t text_w = static_cast<lv_coord_t>(w - text_x - 3);
+        lv_obj_t *label = name_label_create(btn, name, namedit_name_font_fit(name, text_w),
+                                            0xF5F7F9, LV_TEXT_ALIGN_CENTER, text_w);
+        lv_obj_align(label, LV_ALIGN_LEFT_MID, text_x, 0);
         return;
     }
     const lv_coord_t text_w = static_cast<lv_coord_t>(w - 74);
@@ -68,6 +70,18 @@ void header_texts_create(lv_obj_t *btn, lv_coord_t w, lv_coord_t h, bool narrow,
 }
 
 } // namespace
+
+int namedit_name_font_fit(const char *name, lv_coord_t w) {
+    for (int font : {3, 2, 1})
+        if (font_text_width(name, font_get(font)) <= w) return font;
+    return 0;
+}
+
+void namedit_name_label_fit(lv_obj_t *label, const char *name, lv_coord_t w) {
+    lv_obj_set_style_text_font(label, font_get(namedit_name_font_fit(name, w)), UI_SEL_MAIN);
+    lv_label_set_text(label, name);
+    ui_label_cut_to(label, w);
+}
 
 ui_rename_target_t *ui_rename_attach(lv_obj_t *obj, int slot, const char *default_name, int flag) {
     lv_obj_add_flag(obj, LV_OBJ_FLAG_CLICKABLE);
@@ -108,10 +122,15 @@ lv_obj_t *namedit_header_create(lv_obj_t *parent, int slot, const char *name,
     ui_button_create(&button, parent, ui_du_x(x), ui_du_y(y), bw, bh, "", 4);
     ui_bg_color_set_565(button.btn, UI_COLOR_CARD_BG);
     namedit_bind_click(button.btn, slot, default_name);
-    lv_obj_t *bar = ui_panel_create(button.btn, 12, 14, 6, static_cast<lv_coord_t>(bh - 28));
+    // A narrow header keeps its bar and margins in proportion, so that the name has its room.
+    const bool narrow = w < HEADER_NARROW_W;
+    const lv_coord_t bar_x = narrow ? ui_du_x(12) : 12;
+    const lv_coord_t bar_w = narrow ? std::max<lv_coord_t>(3, ui_du_x(6)) : 6;
+    lv_obj_t *bar = ui_panel_create(button.btn, bar_x, 14, bar_w, static_cast<lv_coord_t>(bh - 28));
     lv_obj_set_style_radius(bar, 3, UI_SEL_MAIN);
     namedit_color_bar_bind(bar, slot, UI_COLOR_TAG_FILLED);
-    header_texts_create(button.btn, bw, bh, w < HEADER_NARROW_W, name, default_name);
+    header_texts_create(button.btn, bw, bh, lv_coord_t(bar_x + bar_w + 3), narrow, name,
+                        default_name);
     return button.btn;
 }
 

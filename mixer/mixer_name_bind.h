@@ -37,6 +37,12 @@ lv_obj_t *namedit_header_create(lv_obj_t *parent, int slot, const char *name,
                                 const char *default_name, int32_t x, int32_t y, int32_t w,
                                 int32_t h);
 
+// The largest of the size indexes 3, 2, 1 and 0 at which a console name (never translated) fits
+// w pixels; 0 when none does.
+int namedit_name_font_fit(const char *name, lv_coord_t w);
+// The label shows the name in that size, cut with dots when even the smallest is too wide.
+void namedit_name_label_fit(lv_obj_t *label, const char *name, lv_coord_t w);
+
 // LONG_PRESSED / SHORT_CLICKED of a bound name (user data: its ui_rename_target_t): opens the
 // editor with the slot's console name, or the default while it has none. The press that opens
 // it acts on nothing else.

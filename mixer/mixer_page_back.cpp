@@ -2,6 +2,7 @@
 // the DCA group page's selectors.
 #include "mixer/mixer_page.h"
 
+#include "mixer/bus_page.h"
 #include "mixer/strip_builders.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
@@ -34,6 +35,14 @@ void mixer_layer_back_clicked_cb(lv_event_t *) {
 }
 
 void mixer_bus_back_clicked_cb(lv_event_t *) {
+    // An open processing editor closes first, back to the bus page's overview.
+    const bool fader_view = bus_page_mode == BUS_PAGE_FADER && bus_selected < BUS_MAIN_FIRST;
+    if (bus_proc_view >= 0 && !fader_view) {
+        bus_proc_view = BUS_VIEW_OVERVIEW;
+        bus_source_send_id = 0;
+        bus_page_reopen();
+        return;
+    }
     if (bus_selected < BUS_MAIN_FIRST)
         nav_tab_open(first_layer(MODEL_LAYER_AUX, -1));
     else

@@ -1,6 +1,7 @@
 // The mixer pages' entries in the page switcher.
 #include "mixer/mixer_pages.h"
 
+#include "mixer/bus_page.h"
 #include "mixer/mixer_fader_page.h"
 #include "mixer/mixer_page.h"
 #include "ui/nav_screen.h"
@@ -22,6 +23,7 @@ void mixer_pages_register(void) {
     nav_page_register(NAV_SCREEN_AUX, aux_page_build);
     nav_page_register(NAV_SCREEN_DCA, dca_page_build);
     mixer_fader_page_register();
+    bus_pages_register();
     nav_hooks.layer_back_clicked_cb = mixer_layer_back_clicked_cb;
     nav_hooks.bus_back_clicked_cb = mixer_bus_back_clicked_cb;
     nav_hooks.dca_back_clicked_cb = mixer_dca_back_clicked_cb;

@@ -28,8 +28,8 @@ lv_obj_t *strip_dca_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coor
 // the fixed stereo partner of an input slot, laid out in design units. Returns 1 when built, 0
 // when no layer holds the strip.
 int strip_nav_row_create(lv_obj_t *parent, int strip);
-// One mini strip of that row at design x, w wide: name, MUTE, SOLO and fader of an input channel
-// or effects return.
+// One mini strip of that row at design x, w wide: name, MUTE, SOLO and fader of an input
+// channel, an effects return or an aux bus (the bus page's FADER view).
 void strip_mini_create(lv_obj_t *parent, int x, int w, int strip);
 
 // Click callbacks; user data: the channel, FX or DCA index.

@@ -56,6 +56,11 @@ struct mini_ids_t {
 
 mini_ids_t mini_ids_of(int strip) {
     const model_desc_t &m = *model_desc;
+    if (strip >= STRIP_ADDR_AUX) {
+        const uint16_t a = model_aux_base(strip & 0xFF);
+        return {uint16_t(a + m.bus_mute), uint16_t(a + m.bus_level), uint16_t(a + m.bus_solo_l),
+                uint16_t(a + m.bus_solo_r), -1};
+    }
     if (strip >= STRIP_ADDR_FX) {
         const uint16_t f = model_fx_base(strip & 0xFF);
         return {uint16_t(f + m.fx_mute), uint16_t(f + m.fx_level), uint16_t(f + m.fx_solo_l),
@@ -75,7 +80,9 @@ void strip_mini_create(lv_obj_t *parent, int x, int w, int strip) {
     lv_obj_set_style_radius(box, 4, 0);
 
     char name[NAME_SIZE];
-    if (strip >= STRIP_ADDR_FX)
+    if (strip >= STRIP_ADDR_AUX)
+        model_aux_name(strip & 0xFF, name, sizeof name);
+    else if (strip >= STRIP_ADDR_FX)
         model_fx_name(strip & 0xFF, name, sizeof name);
     else
         model_channel_name(strip, name, sizeof name);

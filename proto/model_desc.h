@@ -255,6 +255,8 @@ uint16_t model_channel_base(int slot);
 uint16_t model_fx_base(int fx);
 uint16_t model_dca_base(int dca);
 uint16_t model_main_base(int side);
+// First id of a bus page row's block: aux bus 0..aux_count - 1, main side 256 + side.
+uint16_t model_bus_base(int bus);
 // An input slot whose built-in name is "DIGI".
 int model_channel_is_digi(int slot);
 // Whether the layer lists the strip address.

@@ -57,6 +57,11 @@ uint16_t model_main_base(int side) {
     return (uint16_t)(m().main_base + (side ? m().main_side_r : m().main_side_l) * m().bus_stride);
 }
 
+uint16_t model_bus_base(int bus) {
+    if (bus >= 256) return model_main_base(bus - 256);
+    return model_aux_base(bus);
+}
+
 int model_channel_is_digi(int slot) {
     const char *name = builtin_name_of(slot);
     return name && std::strcmp(name, "DIGI") == 0;

@@ -4,6 +4,7 @@
 #include "sim/sim_params.h"
 #include "sim/sim_routing.h"
 #include "sim/sim_scene.h"
+#include "sim/sim_seed_bus.h"
 #include "sim/sim_seed_eq.h"
 #include "sim/sim_state.h"
 
@@ -38,6 +39,7 @@ static uint16_t channel_word(uint16_t c, uint16_t offset) {
 static uint16_t bus_word(uint16_t b, uint16_t offset) {
     uint16_t eq = 0;
     if (sim_seed_eq_word(SIM_EQ_BUS_STRIP + b, offset, SIM_BUS_EQ, SIM_BUS_EQ_BANDS, eq)) return eq;
+    if (sim_seed_bus_word(b, offset, eq)) return eq;
     bool main = b >= SIM_AUX_COUNT;
     if (offset == SIM_BUS_LEVEL) return main ? 1190 : static_cast<uint16_t>(1150 - 25 * b);
     if (offset == SIM_BUS_MUTE) return b == 6 ? 0 : 1;

@@ -83,7 +83,7 @@ lv_obj_t *ui_section_fit_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t 
 void ui_caption_rule_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t x_rule, int32_t x_end,
                             const char *text, bool arrow);
 // The title block at the top left of a detail page: places icon (an image of 32 px, zoomed down
-// on narrow canvases) and shows title over value in the largest of font index 3, 2, 1 that fits
-// the title. Returns the value label.
+// on narrow canvases) and shows title over value in the largest of font index 3, 2, 1, 0 that
+// fits the title. Returns the value label.
 lv_obj_t *ui_page_title_create(lv_obj_t *parent, lv_obj_t *icon, const char *title,
                                const char *value);

@@ -138,8 +138,9 @@ lv_obj_t *ui_page_title_create(lv_obj_t *parent, lv_obj_t *icon, const char *tit
     }
     lv_coord_t width = ui_du_x(77);
     const char *shown = ui_text_translate(title);
-    int font = font_text_width(shown, font_get(3)) <= width ? 3 : 2;
-    if (font_text_width(shown, font_get(font)) > width) font = 1;
+    // The largest of 16, 14, 12 and 10 px that fits.
+    int font = 3;
+    while (font > 0 && font_text_width(shown, font_get(font)) > width) font--;
     lv_coord_t x = ui_du_x(106);
     lv_coord_t base = static_cast<lv_coord_t>(ui_du_y(12) + line_height(3));
     ui_label_boxed_create(parent, x, static_cast<lv_coord_t>(base - line_height(font)), width,

@@ -18,3 +18,11 @@ constexpr int32_t ui_du_scale(int32_t v, int32_t res, int32_t design) {
 // read it when they are built.
 lv_coord_t ui_du_x(int32_t x);
 lv_coord_t ui_du_y(int32_t y);
+
+// A span of design units: its start and width.
+struct ui_span_t {
+    int32_t x, w;
+};
+// Slot i of n sharing width units from x with gaps of gap: each (width - gap (n - 1)) / n wide,
+// the remainder one unit each to the last slots.
+ui_span_t ui_slot_span(int32_t x, int32_t width, int n, int32_t gap, int i);

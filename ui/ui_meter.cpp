@@ -284,8 +284,9 @@ int meter_bridge_level_get(int i) {
 
 // A label in a box w wide at x, widened (about its right end, or its centre) to its text where
 // a narrow canvas makes the box too small for it, so that no text wraps.
-static lv_obj_t *scale_label(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
-                             const char *text, int font, uint32_t rgb, lv_text_align_t align) {
+lv_obj_t *meter_scale_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                                   const char *text, int font, uint32_t rgb,
+                                   lv_text_align_t align) {
     const lv_coord_t need = font_text_width(ui_text_translate(text), font_get(font));
     if (need > w) {
         x = static_cast<lv_coord_t>(align == LV_TEXT_ALIGN_RIGHT ? x + w - need
@@ -305,10 +306,11 @@ lv_obj_t *meter_bar_scale_create(lv_obj_t *parent, lv_coord_t dx, lv_coord_t dy,
     ui_bg_color_set_565(objs.mask, SCALE_BAR_BG);
     bar_register(objs, bar_h, source);
     for (int i = 0; i < METER_SCALE_SEGMENTS; i++)
-        scale_label(parent, px_x(x - 19), px_y(y + i * h / METER_SCALE_SEGMENTS), ui_du_x(17),
-                    meter_scale_labels[i], 5, 0xC6C3C6, LV_TEXT_ALIGN_RIGHT);
-    return scale_label(parent, px_x(x - 12), px_y(y + h + 4), ui_du_x(36), name, 1, 0xB3B9C0,
-                       LV_TEXT_ALIGN_CENTER);
+        meter_scale_label_create(parent, px_x(x - 19), px_y(y + i * h / METER_SCALE_SEGMENTS),
+                                 ui_du_x(17), meter_scale_labels[i], 5, 0xC6C3C6,
+                                 LV_TEXT_ALIGN_RIGHT);
+    return meter_scale_label_create(parent, px_x(x - 12), px_y(y + h + 4), ui_du_x(36), name, 1,
+                                    0xB3B9C0, LV_TEXT_ALIGN_CENTER);
 }
 
 lv_coord_t ui_strip_meters_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,

@@ -85,6 +85,10 @@ int meter_level_get(int kind);
 // bridge.
 int meter_bridge_level_get(int i);
 
+// A scale text in a box w wide at (x, y) px, aligned in it; a text wider than the box keeps its
+// width and grows past the box on the side away from the alignment (both for centred).
+lv_obj_t *meter_scale_label_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,
+                                   const char *text, int font, uint32_t rgb, lv_text_align_t align);
 // A 12-unit bar at design (x, y), h high, in the panel colour, with the scale's texts on its left
 // and name below it; everything dx, dy pixels up and left. Returns the name label.
 lv_obj_t *meter_bar_scale_create(lv_obj_t *parent, lv_coord_t dx, lv_coord_t dy, int32_t x,

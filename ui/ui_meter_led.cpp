@@ -132,10 +132,10 @@ void meter_led_param_cb(uint16_t, uint16_t, void *) {
 
 lv_obj_t *meter_gr_create(lv_obj_t *parent, int32_t x, int slot, const char *name) {
     lv_obj_t *meter = meter_led_create(parent, x, slot);
-    ui_label_create(parent, ui_du_x(x - 21), ui_du_y(LED_TOP), ui_du_x(17), "0", 5, 0xC6C3C6,
-                    LV_TEXT_ALIGN_RIGHT);
-    ui_label_create(parent, ui_du_x(x - 21), ui_du_y(535), ui_du_x(17), "-30", 5, 0xC6C3C6,
-                    LV_TEXT_ALIGN_RIGHT);
+    meter_scale_label_create(parent, ui_du_x(x - 21), ui_du_y(LED_TOP), ui_du_x(17), "0", 5,
+                             0xC6C3C6, LV_TEXT_ALIGN_RIGHT);
+    meter_scale_label_create(parent, ui_du_x(x - 21), ui_du_y(535), ui_du_x(17), "-30", 5, 0xC6C3C6,
+                             LV_TEXT_ALIGN_RIGHT);
     ui_label_create(parent, ui_du_x(x - 12), ui_du_y(551), ui_du_x(36), name, 1, 0xB3B9C0,
                     LV_TEXT_ALIGN_CENTER);
     return meter;

@@ -259,3 +259,9 @@ void ui_text_entry_event_cb(lv_event_t *e) {
     default: break;
     }
 }
+
+ui_detail_hooks_t ui_detail_hooks;
+
+void ui_detail_select_clear(void) {
+    if (ui_detail_hooks.eq_box_deselect) ui_detail_hooks.eq_box_deselect();
+}

@@ -80,3 +80,14 @@ void ui_overlay_release_cb(lv_event_t *e);
 // change after an entry opened with its initial text selected replaces that text with what was
 // typed.
 void ui_text_entry_event_cb(lv_event_t *e);
+
+// What the detail pages' selection calls in the EQ editor, which fills it when it initialises;
+// an empty entry is not called.
+struct ui_detail_hooks_t {
+    // Clears the EQ value-box selection and its highlight (peq_value_box_deselect).
+    void (*eq_box_deselect)(void);
+};
+extern ui_detail_hooks_t ui_detail_hooks;
+// The bus and FX pages call it when another control takes the shared value editor: a selected
+// EQ value box loses its highlight and the selection becomes none.
+void ui_detail_select_clear(void);

@@ -24,6 +24,7 @@
 
 #include "chan_page_env.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -126,7 +127,8 @@ inline bool has_rect(const ui_test_rect_t &r) {
     return chan_object_at(r) != nullptr;
 }
 
-// Every label of the tree under root on one line and whole inside the canvas w pixels wide: its
+// Every label of the tree under root on its lines (one, or one per line feed) and whole inside
+// the canvas w pixels wide: its
 // font draws its text within its box (so that a label that would cut with dots cuts nothing),
 // and its box lies within the canvas and, for the label of a button, within that button.
 inline void chan_expect_texts_whole(lv_obj_t *root, lv_coord_t w) {
@@ -138,7 +140,10 @@ inline void chan_expect_texts_whole(lv_obj_t *root, lv_coord_t w) {
         EXPECT_GE(a.x1, 0) << n.text;
         EXPECT_LT(a.x2, w) << n.text;
         EXPECT_LE(font_text_width(n.text.c_str(), font), lv_area_get_width(&a)) << n.text;
-        EXPECT_LE(lv_area_get_height(&a), lv_font_get_line_height(font)) << n.text << " wraps";
+        // A text of several lines (its line feeds) is as high as they are.
+        const lv_coord_t lines = lv_coord_t(1 + std::count(n.text.begin(), n.text.end(), '\n'));
+        EXPECT_LE(lv_area_get_height(&a), lines * lv_font_get_line_height(font))
+            << n.text << " wraps";
         lv_obj_t *holder = lv_obj_get_parent(n.obj);
         if (!lv_obj_has_flag(holder, LV_OBJ_FLAG_CLICKABLE)) continue;
         const lv_area_t h = ui_test_coords(holder);

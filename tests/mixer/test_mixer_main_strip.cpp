@@ -143,21 +143,24 @@ TEST_F(MixerMainStrip, MainRSolosThroughTheLinkRuleOnlyOnALinkableModel) {
     }
 }
 
-TEST_F(MixerMainStrip, LinkLRShowsTheLinkAndNeverActsHere) {
+TEST_F(MixerMainStrip, LinkLRShowsTheLinkAndActsOnlyOnAModelWithALinkWord) {
     const struct {
         const char *what;
         uint16_t link_param, links;
         uint16_t bg;
+        uint16_t links_after; // the last write, to the bus link word
     } cases[] = {
-        {"linked", 3055, kMainLinked, ui_rgb565(0x03B1E7)},
-        {"unlinked", 3055, 0, kButtonOff},
-        {"no link word", 0, kMainLinked, 0x31C8},
+        {"linked", 3055, kMainLinked, ui_rgb565(0x03B1E7), 0},
+        {"unlinked", 3055, 0, kButtonOff, kMainLinked},
+        {"no link word", 0, kMainLinked, 0x31C8, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ScopedModel model;
         model->link_param = c.link_param;
         if (c.link_param) hold(uint16_t(c.link_param + 1), c.links);
+        // Main R without solo: an unlink writes nothing after the link word.
+        hold(uint16_t(kR + 12), 0);
         lv_obj_clean(lv_scr_act());
         build();
         lv_obj_t *link = button_in({kX, kY + 102, 180, 55}, "LINK L&R");
@@ -165,7 +168,14 @@ TEST_F(MixerMainStrip, LinkLRShowsTheLinkAndNeverActsHere) {
         EXPECT_EQ(ui_test_rect(link), (ui_test_rect_t{kX + 6, kY + 102, 168, 55}));
         EXPECT_EQ(ui_test_bg(link), c.bg);
         lv_headless_click(link);
-        EXPECT_TRUE(take_writes().empty());
+        const std::vector<param_write> w = take_writes();
+        if (!c.link_param) {
+            EXPECT_TRUE(w.empty());
+            continue;
+        }
+        ASSERT_FALSE(w.empty());
+        EXPECT_EQ(w.back().id, c.link_param + 1);
+        EXPECT_EQ(w.back().value, c.links_after);
     }
 }
 

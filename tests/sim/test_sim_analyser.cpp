@@ -130,7 +130,8 @@ TEST(SimSeedEq, EveryStripStartsWithItsOwnEq) {
     EXPECT_EQ(sim_seed_value(uint16_t(1676 + 21 + 24 + 1)), 16000);
     EXPECT_EQ(sim_seed_value(uint16_t(1676 + 15)), 1);
     EXPECT_EQ(sim_seed_value(uint16_t(2899 + 45 + 20 + 1)), 0x8000 | 800);
-    EXPECT_EQ(sim_seed_value(uint16_t(1676 + 49)), 0) << "the bus graphic EQ is not seeded";
+    EXPECT_EQ(sim_seed_value(uint16_t(1676 + 50)), 0x8000 | 250)
+        << "the bus graphic EQ follows, its first band at 25.0 Hz";
     std::set<uint16_t> gains;
     for (int c = 0; c < 13; c++) gains.insert(sim_seed_value(uint16_t(64 + 62 * c + 44)));
     EXPECT_EQ(gains.size(), 13u) << "neighbouring channels differ";

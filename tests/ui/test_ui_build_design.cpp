@@ -295,20 +295,21 @@ TEST_F(UiBuildDesign, PageTitlePlacesTheIconAndFitsTheTitle) {
         // 1600 wide: labels 77 px wide at x 106; the icon keeps its size at (71, 20).
         {1600, "NETWORK", 3, {71, 20, 32, 32}, 256, 106, 77},
         {1600, "DCA GROUP", 2, {71, 20, 32, 32}, 256, 106, 77},
-        {1600, "PARAMETERS", 1, {71, 20, 32, 32}, 256, 106, 77},
+        {1600, "PARAMETERS", 0, {71, 20, 32, 32}, 256, 106, 77},
         // 900 wide: 18 px of room from x 40, so zoom 144 about the centre of a box at 33.
         {900, "AUX 1", 3, {33, 20, 32, 32}, 144, 59, 43},
         {900, "INPUT", 2, {33, 20, 32, 32}, 144, 59, 43},
-        {900, "OUTPUT", 1, {33, 20, 32, 32}, 144, 59, 43},
+        {900, "OUTPUT", 0, {33, 20, 32, 32}, 144, 59, 43},
     };
     for (const auto &c : cases) {
         canvas(c.canvas_w, 1000);
         lv_obj_clean(screen);
-        // The font the title should get, by its measured widths.
-        ASSERT_TRUE(c.font == 3 ? width_at(c.title, 3) <= c.w
-                                : width_at(c.title, 3) > c.w &&
-                                      (c.font == 2) == (width_at(c.title, 2) <= c.w))
-            << c.title;
+        // The font the title should get, by its measured widths: the largest of 3 .. 0 that fits,
+        // 0 when none does.
+        for (int f = 3; f > c.font; f--) ASSERT_GT(width_at(c.title, f), c.w) << c.title << f;
+        if (c.font > 0) {
+            ASSERT_LE(width_at(c.title, c.font), c.w) << c.title;
+        }
         lv_obj_t *icon = lv_img_create(screen);
         lv_obj_set_size(icon, 32, 32);
         lv_obj_t *value = ui_page_title_create(screen, icon, c.title, "CH1");
