@@ -33,20 +33,16 @@ void chan_proc_screen_create(lv_obj_t *parent, int row);
 int chan_value_font_fit(const char *text, lv_coord_t w, int start);
 // A panel at a design position, scaled each coordinate on its own.
 lv_obj_t *chan_du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h);
-// A processing box (x, 292, w x 200) whose click opens the processing page in mode (-1: not
-// clickable); returns its inner graph area.
-lv_obj_t *chan_section_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
-                                  int mode);
-// A processing box as above whose click calls cb with user (null: not clickable), with its ON
-// switch on on_id near its top right, which dims the box while off.
+// A processing box (x, 292, w x 200) whose click calls cb with user (null: not clickable), with
+// its ON switch on on_id near its top right, which dims the box while off; returns its inner
+// graph area.
 lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
                                  lv_event_cb_t cb, void *user, uint16_t on_id);
 // The same box at (x, y), w x h, its switch 14 units below its top.
 lv_obj_t *chan_switch_card_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                   const char *title, lv_event_cb_t cb, void *user, uint16_t on_id);
-// Section titles at x 263: plain, with a thin rule from rule_x, and "PROCESSING" with its
-// accent rule and ">".
-void chan_section_title_create(lv_obj_t *parent, int32_t y, const char *text);
+// Section titles at x 263: with a thin rule from rule_x, and "PROCESSING" with its accent rule
+// and ">".
 void chan_section_title_rule_create(lv_obj_t *parent, int32_t y, const char *text, int32_t rule_x);
 void chan_processing_title_create(lv_obj_t *parent);
 // Moves the children of parent from first_index on by dy design units down.

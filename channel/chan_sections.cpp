@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t HEADER_FRAME_RGB = 0x628183, HEADER_STRIP_RGB = 0x5A595A;
 constexpr uint32_t BUS_HEADER_STRIP_RGB = 0x393C41;
-constexpr int32_t TITLE_X = 263, TITLE_W = 600, TITLE_RULE_END = 1234;
+constexpr int32_t TITLE_X = 263, TITLE_RULE_END = 1234;
 constexpr int32_t PROCESSING_Y = 266, PROCESSING_RULE_X = 385;
 constexpr int32_t BOX_Y = 292, BOX_H = 200, SWITCH_DOWN = 14;
 // A box's ON switch ends this far inside the box's right edge.
@@ -87,13 +87,6 @@ void chan_bus_proc_box_clicked_cb(lv_event_t *e) {
     bus_keep_state = 0;
 }
 
-lv_obj_t *chan_section_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
-                                  int mode) {
-    return ui_titled_card_create(parent, x, BOX_Y, w, BOX_H, title,
-                                 mode >= 0 ? nav_processing_clicked_cb : nullptr,
-                                 reinterpret_cast<void *>(static_cast<intptr_t>(mode)));
-}
-
 lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
                                  lv_event_cb_t cb, void *user, uint16_t on_id) {
     return chan_switch_card_create(parent, x, BOX_Y, w, BOX_H, title, cb, user, on_id);
@@ -109,11 +102,6 @@ lv_obj_t *chan_switch_card_create(lv_obj_t *parent, int32_t x, int32_t y, int32_
     ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, y + SWITCH_DOWN, on_id,
                           lv_obj_get_child(parent, int32_t(first)));
     return inner;
-}
-
-void chan_section_title_create(lv_obj_t *parent, int32_t y, const char *text) {
-    ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(y), ui_du_x(TITLE_W), text, 2, 0xB3B9C0,
-                    LV_TEXT_ALIGN_LEFT);
 }
 
 void chan_section_title_rule_create(lv_obj_t *parent, int32_t y, const char *text, int32_t rule_x) {

@@ -214,7 +214,7 @@ void geq_band_show(int band, int32_t value) {
     else
         ui_bg_color_set_raw(b.value_box, 0x000000);
     lv_obj_set_style_text_color(b.value_label, ui_color_theme(text_rgb), UI_SEL_MAIN);
-    char text[12];
+    char text[16];
     value_text(v, text, sizeof text);
     lv_label_set_text(b.value_label, text);
     lv_obj_center(b.value_label);

@@ -105,7 +105,7 @@ void type_button_create(lv_obj_t *parent, int n, ui_span_t cell, int32_t y) {
     lv_obj_set_width(b.label, ui_du_x(cell.w - TYPE_CUT_LESS));
     lv_obj_set_style_text_align(b.label, LV_TEXT_ALIGN_CENTER, UI_SEL_MAIN);
     lv_obj_align(b.label, LV_ALIGN_CENTER, 0, ui_du_y(TYPE_NAME_DOWN));
-    char number[8];
+    char number[12];
     std::snprintf(number, sizeof number, "%d", n);
     ui_label_create(b.btn, ui_du_x(NUMBER_X), ui_du_y(NUMBER_Y), ui_du_x(NUMBER_W), number, 1,
                     ROW_NAME_RGB, LV_TEXT_ALIGN_LEFT);

@@ -128,24 +128,24 @@ void selector_create(lv_obj_t *parent, int dca, lv_coord_t x, lv_coord_t b) {
 }
 
 void grid_create(lv_obj_t *box, lv_coord_t w, lv_coord_t h) {
-    matrix_spec_t spec{};
-    spec.items = group_dca_rows.count;
-    spec.columns = group_dca_columns();
+    matrix_spec_t grid{};
+    grid.items = group_dca_rows.count;
+    grid.columns = group_dca_columns();
     const lv_coord_t grid_h = static_cast<lv_coord_t>(h - 28);
-    matrix_bands_split(&spec, group_dca_rows.layer_rows, matrix_row_height_calc(grid_h, 30));
-    spec.get = group_dca_cell_get_cb;
-    spec.set = group_dca_cell_set_cb;
-    spec.changed = group_dca_changes_apply;
-    spec.row_label = group_dca_row_label_cb;
-    spec.column_label = group_dca_column_label_cb;
-    spec.cell_color = group_dca_row_color_cb;
-    spec.column_click = group_dca_open_cb;
-    spec.highlighted_column = group_dca_current;
-    spec.title = "MEMBER";
-    spec.cell_width = 50;
-    spec.row_height = 30;
-    spec.label_width = 110;
-    matrix_create(box, 16, 12, static_cast<lv_coord_t>(w - 32), grid_h, &spec);
+    matrix_bands_split(&grid, group_dca_rows.layer_rows, matrix_row_height_calc(grid_h, 30));
+    grid.get = group_dca_cell_get_cb;
+    grid.set = group_dca_cell_set_cb;
+    grid.changed = group_dca_changes_apply;
+    grid.row_label = group_dca_row_label_cb;
+    grid.column_label = group_dca_column_label_cb;
+    grid.cell_color = group_dca_row_color_cb;
+    grid.column_click = group_dca_open_cb;
+    grid.highlighted_column = group_dca_current;
+    grid.title = "MEMBER";
+    grid.cell_width = 50;
+    grid.row_height = 30;
+    grid.label_width = 110;
+    matrix_create(box, 16, 12, static_cast<lv_coord_t>(w - 32), grid_h, &grid);
 }
 
 } // namespace

@@ -111,25 +111,25 @@ int32_t input_rows(void) {
 }
 
 void grid_create(lv_obj_t *box, lv_coord_t W, lv_coord_t h) {
-    matrix_spec_t spec{};
-    spec.mode = 0;
-    spec.items = group_state.row_count;
-    spec.columns = group_columns();
+    matrix_spec_t grid{};
+    grid.mode = 0;
+    grid.items = group_state.row_count;
+    grid.columns = group_columns();
     const lv_coord_t grid_h = static_cast<lv_coord_t>(h - 64);
-    matrix_bands_split(&spec, input_rows(), matrix_row_height_calc(grid_h, look().row_h));
-    spec.get = group_cell_get_cb;
-    spec.set = group_cell_set_cb;
-    spec.changed = group_changes_apply;
-    spec.row_label = group_row_label_cb;
-    spec.column_label = group_number_label_cb;
-    spec.cell_color = group_row_color_cb;
-    spec.column_click = group_page_select_cb;
-    spec.highlighted_column = group_selected[group_state.mode & 1];
-    spec.title = look().grid_title;
-    spec.cell_width = look().cell_w;
-    spec.row_height = look().row_h;
-    spec.label_width = LABEL_W;
-    matrix_create(box, 16, 24, static_cast<lv_coord_t>(W - 80), grid_h, &spec);
+    matrix_bands_split(&grid, input_rows(), matrix_row_height_calc(grid_h, look().row_h));
+    grid.get = group_cell_get_cb;
+    grid.set = group_cell_set_cb;
+    grid.changed = group_changes_apply;
+    grid.row_label = group_row_label_cb;
+    grid.column_label = group_number_label_cb;
+    grid.cell_color = group_row_color_cb;
+    grid.column_click = group_page_select_cb;
+    grid.highlighted_column = group_selected[group_state.mode & 1];
+    grid.title = look().grid_title;
+    grid.cell_width = look().cell_w;
+    grid.row_height = look().row_h;
+    grid.label_width = LABEL_W;
+    matrix_create(box, 16, 24, static_cast<lv_coord_t>(W - 80), grid_h, &grid);
 }
 
 void group_section_create(int mode, lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w,

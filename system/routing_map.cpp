@@ -46,22 +46,22 @@ uint16_t base(void) {
 }
 
 void grid_create(lv_obj_t *box, lv_coord_t W, lv_coord_t h) {
-    matrix_spec_t spec{};
-    spec.mode = 1;
-    spec.items = spec.columns = routing_map_count;
-    spec.bands = 1;
-    spec.get = routing_map_cell_get_cb;
-    spec.set = routing_map_cell_set_cb;
-    spec.row_label = routing_map_row_label_cb;
-    spec.column_label = routing_map_column_label_cb;
-    spec.cell_color = routing_map_cell_color_cb;
-    spec.highlighted_column = -1;
-    spec.title = look().grid_title;
-    spec.cell_width = look().cell_w;
-    spec.row_height = look().row_h;
-    spec.label_width = look().label_w;
+    matrix_spec_t grid{};
+    grid.mode = 1;
+    grid.items = grid.columns = routing_map_count;
+    grid.bands = 1;
+    grid.get = routing_map_cell_get_cb;
+    grid.set = routing_map_cell_set_cb;
+    grid.row_label = routing_map_row_label_cb;
+    grid.column_label = routing_map_column_label_cb;
+    grid.cell_color = routing_map_cell_color_cb;
+    grid.highlighted_column = -1;
+    grid.title = look().grid_title;
+    grid.cell_width = look().cell_w;
+    grid.row_height = look().row_h;
+    grid.label_width = look().label_w;
     matrix_create(box, 16, 24, static_cast<lv_coord_t>(W - 80), static_cast<lv_coord_t>(h - 136),
-                  &spec);
+                  &grid);
 }
 
 } // namespace

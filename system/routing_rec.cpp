@@ -90,23 +90,23 @@ uint16_t track_value(int column) {
 }
 
 void grid_create(lv_obj_t *box, lv_coord_t W, lv_coord_t h) {
-    matrix_spec_t spec{};
-    spec.mode = 1;
-    spec.items = routing_rec_tracks();
-    spec.columns = current().source_count;
-    spec.bands = 1;
-    spec.get = routing_rec_cell_get_cb;
-    spec.set = routing_rec_cell_set_cb;
-    spec.row_label = routing_rec_row_label_cb;
-    spec.column_label = routing_rec_column_label_cb;
-    spec.cell_color = routing_rec_cell_color_cb;
-    spec.highlighted_column = -1;
-    spec.title = LOOKS[routing_rec_map_current & 1].tab;
-    spec.cell_width = 40;
-    spec.row_height = 23;
-    spec.label_width = 90;
+    matrix_spec_t grid{};
+    grid.mode = 1;
+    grid.items = routing_rec_tracks();
+    grid.columns = current().source_count;
+    grid.bands = 1;
+    grid.get = routing_rec_cell_get_cb;
+    grid.set = routing_rec_cell_set_cb;
+    grid.row_label = routing_rec_row_label_cb;
+    grid.column_label = routing_rec_column_label_cb;
+    grid.cell_color = routing_rec_cell_color_cb;
+    grid.highlighted_column = -1;
+    grid.title = LOOKS[routing_rec_map_current & 1].tab;
+    grid.cell_width = 40;
+    grid.row_height = 23;
+    grid.label_width = 90;
     matrix_create(box, 16, 24, static_cast<lv_coord_t>(W - 80), static_cast<lv_coord_t>(h - 136),
-                  &spec);
+                  &grid);
 }
 
 struct bar_layout_t {

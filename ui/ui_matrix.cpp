@@ -43,10 +43,10 @@ int32_t ceil_div(int32_t a, int32_t b) {
     return (a + b - 1) / b;
 }
 
-void split_evenly(matrix_spec_t *spec, int32_t first_band, int32_t bands, int32_t base,
+void split_evenly(matrix_spec_t *grid, int32_t first_band, int32_t bands, int32_t base,
                   int32_t count) {
     for (int32_t k = 0; k < bands; k++)
-        spec->band_starts[first_band + k] = base + k * count / bands;
+        grid->band_starts[first_band + k] = base + k * count / bands;
 }
 
 lv_coord_t hor_res() {
@@ -57,16 +57,16 @@ lv_coord_t ver_res() {
 }
 
 // Bands clamped to 1..4, starts kept inside the items and in order, items after the last.
-void spec_normalise(matrix_spec_t *spec) {
-    spec->items = std::max(spec->items, 0);
-    spec->columns = std::max(spec->columns, 0);
-    spec->bands = std::clamp(spec->bands, 1, static_cast<int32_t>(MATRIX_BANDS_MAX));
+void spec_normalise(matrix_spec_t *grid) {
+    grid->items = std::max(grid->items, 0);
+    grid->columns = std::max(grid->columns, 0);
+    grid->bands = std::clamp(grid->bands, 1, static_cast<int32_t>(MATRIX_BANDS_MAX));
     int32_t prev = 0;
-    for (int32_t k = 0; k < spec->bands; k++) {
-        spec->band_starts[k] = std::clamp(spec->band_starts[k], prev, spec->items);
-        prev = spec->band_starts[k];
+    for (int32_t k = 0; k < grid->bands; k++) {
+        grid->band_starts[k] = std::clamp(grid->band_starts[k], prev, grid->items);
+        prev = grid->band_starts[k];
     }
-    spec->band_starts[spec->bands] = spec->items;
+    grid->band_starts[grid->bands] = grid->items;
 }
 
 int32_t largest_band() {
@@ -222,32 +222,32 @@ void state_reset() {
 
 } // namespace
 
-void matrix_bands_split(matrix_spec_t *spec, int32_t first_group, int32_t band_size) {
-    int32_t c = std::max(spec->items, 0);
+void matrix_bands_split(matrix_spec_t *grid, int32_t first_group, int32_t band_size) {
+    int32_t c = std::max(grid->items, 0);
     int32_t b = std::max(band_size, 1);
     int32_t a = std::min(first_group, c);
     if (c == 0) {
-        spec->bands = 1;
-        spec->band_starts[0] = 0;
+        grid->bands = 1;
+        grid->band_starts[0] = 0;
         return;
     }
     if (a > 0) {
         int32_t r = ceil_div(a, b);
         int32_t d = c > a ? ceil_div(c - a, b) : 0;
         if (r + d <= MATRIX_BANDS_MAX) {
-            split_evenly(spec, 0, r, 0, a);
-            split_evenly(spec, r, d, a, c - a);
-            spec->bands = r + d;
+            split_evenly(grid, 0, r, 0, a);
+            split_evenly(grid, r, d, a, c - a);
+            grid->bands = r + d;
             return;
         }
     } else if (ceil_div(c, b) <= MATRIX_BANDS_MAX) {
-        spec->bands = ceil_div(c, b);
-        split_evenly(spec, 0, spec->bands, 0, c);
+        grid->bands = ceil_div(c, b);
+        split_evenly(grid, 0, grid->bands, 0, c);
         return;
     }
     // More than four bands would be needed: four even ones.
-    spec->bands = std::clamp(ceil_div(c, b), 1, static_cast<int32_t>(MATRIX_BANDS_MAX));
-    split_evenly(spec, 0, spec->bands, 0, c);
+    grid->bands = std::clamp(ceil_div(c, b), 1, static_cast<int32_t>(MATRIX_BANDS_MAX));
+    split_evenly(grid, 0, grid->bands, 0, c);
 }
 
 int32_t matrix_row_height_calc(int32_t height, int32_t row_du) {
@@ -258,8 +258,8 @@ int32_t matrix_row_height_calc(int32_t height, int32_t row_du) {
 }
 
 void matrix_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
-                   const matrix_spec_t *spec) {
-    matrix_spec = *spec;
+                   const matrix_spec_t *grid) {
+    matrix_spec = *grid;
     spec_normalise(&matrix_spec);
     state_reset();
     matrix_ready = 0;

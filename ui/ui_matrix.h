@@ -79,12 +79,12 @@ extern matrix_header_t matrix_header;
 
 // Splits the items into bands of at most band_size rows, the first first_group items (when
 // above 0) in bands of their own, in at most four bands.
-void matrix_bands_split(matrix_spec_t *spec, int32_t first_group, int32_t band_size);
+void matrix_bands_split(matrix_spec_t *grid, int32_t first_group, int32_t band_size);
 // How many rows of row_du design units fit into height pixels below the header; at least 1.
 int32_t matrix_row_height_calc(int32_t height, int32_t row_du);
 // Builds the grid in the pixel area x, y, w, h of parent, replacing the grid there was.
 void matrix_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
-                   const matrix_spec_t *spec);
+                   const matrix_spec_t *grid);
 // Sets the highlighted column and, on a built grid, recolours the headers and redraws.
 void matrix_column_highlight(int32_t column);
 // Redraws every band: the data behind the grid changed.

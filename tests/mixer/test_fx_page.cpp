@@ -180,7 +180,8 @@ TEST_F(FxPageTest, TapWritesTheIntervalInFiveMillisecondStepsUpToRow0sMaximum) {
         hold(fx_type_word(c.fx), uint16_t(c.type));
         open_fx(c.fx);
         ASSERT_FALSE(hidden(fx_tap_button.btn));
-        // The first press only starts the measure.
+        // Off tick 0, which the measure would keep as 1. The first press only starts it.
+        lv_tick_inc(100);
         lv_event_send(fx_tap_button.btn, LV_EVENT_CLICKED, nullptr);
         EXPECT_TRUE(sent_writes().empty());
         std::vector<uint16_t> got;

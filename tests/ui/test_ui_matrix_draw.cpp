@@ -27,16 +27,16 @@ uint32_t amber_item_1(int32_t item, int32_t) {
 class MatrixDraw : public MatrixPageTest {
 protected:
     void build(int32_t mode, int32_t columns = 4) {
-        matrix_spec_t spec = matrix_test_spec();
-        spec.mode = mode;
-        spec.columns = columns;
-        spec.cell_width = columns > 4 ? 50 : 100;
-        spec.row_height = 50;
-        spec.label_width = 150;
-        spec.cell_color = amber_item_1;
-        spec.column_click = matrix_test_click;
-        spec.highlighted_column = highlighted;
-        matrix_create(root, 100, 100, 1000, 800, &spec);
+        matrix_spec_t grid = matrix_test_spec();
+        grid.mode = mode;
+        grid.columns = columns;
+        grid.cell_width = columns > 4 ? 50 : 100;
+        grid.row_height = 50;
+        grid.label_width = 150;
+        grid.cell_color = amber_item_1;
+        grid.column_click = matrix_test_click;
+        grid.highlighted_column = highlighted;
+        matrix_create(root, 100, 100, 1000, 800, &grid);
         lv_headless_refresh();
     }
     // A pixel of cell (item, column) at (dx, dy) from its top left corner.

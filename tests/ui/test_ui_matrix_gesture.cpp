@@ -27,8 +27,8 @@ protected:
                 matrix_model.at(cell.item, cell.column) = 1;
         }
         lv_obj_clean(root);
-        matrix_spec_t spec = matrix_test_spec();
-        matrix_create(root, 100, 100, 1000, 600, &spec);
+        matrix_spec_t grid = matrix_test_spec();
+        matrix_create(root, 100, 100, 1000, 600, &grid);
         matrix_test_gesture(c.pointer);
         EXPECT_EQ(matrix_model.writes, c.writes) << c.name;
         EXPECT_EQ(matrix_model.changed, c.writes.empty() ? 0 : 1) << c.name;
@@ -99,9 +99,9 @@ TEST_F(MatrixGesture, OnePerRowGridPointerToWrites) {
 
 TEST_F(MatrixGesture, DragStaysInThePressedBand) {
     matrix_model.reset(0, 26, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_bands_split(&spec, 16, 16);
-    matrix_create(root, 40, 100, 1520, 800, &spec);
+    matrix_spec_t grid = matrix_test_spec();
+    matrix_bands_split(&grid, 16, 16);
+    matrix_create(root, 40, 100, 1520, 800, &grid);
     ASSERT_NE(matrix_bands[1], nullptr);
     matrix_test_press(matrix_test_cell_point(0, 3, 1));
     matrix_test_move(matrix_test_cell_point(1, 18, 0));
@@ -114,9 +114,9 @@ TEST_F(MatrixGesture, DragStaysInThePressedBand) {
 
 TEST_F(MatrixGesture, GridWithoutSetWritesNothing) {
     matrix_model.reset(0, 4, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    spec.set = nullptr;
-    matrix_create(root, 100, 100, 800, 400, &spec);
+    matrix_spec_t grid = matrix_test_spec();
+    grid.set = nullptr;
+    matrix_create(root, 100, 100, 800, 400, &grid);
     matrix_test_gesture({{1, 1}, {2, 2}});
     EXPECT_EQ(matrix_model.changed, 0);
 }
@@ -131,8 +131,8 @@ TEST_F(MatrixGesture, ScrollOfThePageWritesNothing) {
         lv_obj_set_size(page, 1200, 700);
         ui_panel_create(page, 0, 1500, 10, 10);
         matrix_model.reset(0, 6, 4);
-        matrix_spec_t spec = matrix_test_spec();
-        matrix_create(page, 100, 100, 800, 500, &spec);
+        matrix_spec_t grid = matrix_test_spec();
+        matrix_create(page, 100, 100, 800, 500, &grid);
         lv_point_t p = matrix_test_cell_point(0, 1, 1);
         matrix_test_press(p);
         EXPECT_EQ(matrix_drag.active, 1);
@@ -155,10 +155,10 @@ TEST_F(MatrixGesture, ScrollOfThePageWritesNothing) {
 // Two grids on screen: the one built last is the grid, the older one takes no input.
 TEST_F(MatrixGesture, OlderGridTakesNoInput) {
     matrix_model.reset(0, 4, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_create(root, 0, 0, 700, 400, &spec);
+    matrix_spec_t grid = matrix_test_spec();
+    matrix_create(root, 0, 0, 700, 400, &grid);
     lv_point_t old_cell = matrix_test_cell_point(0, 1, 1);
-    matrix_create(root, 800, 0, 700, 400, &spec);
+    matrix_create(root, 800, 0, 700, 400, &grid);
     lv_headless_tap(old_cell.x, old_cell.y);
     EXPECT_TRUE(matrix_model.writes.empty());
     lv_point_t cell = matrix_test_cell_point(0, 1, 1);
@@ -178,9 +178,9 @@ protected:
             else
                 matrix_model.at(i, 2) = 1;
         }
-        matrix_spec_t spec = matrix_test_spec();
-        spec.column_click = matrix_test_click;
-        matrix_create(parent ? parent : root, 100, 100, 800, 500, &spec);
+        matrix_spec_t grid = matrix_test_spec();
+        grid.column_click = matrix_test_click;
+        matrix_create(parent ? parent : root, 100, 100, 800, 500, &grid);
         lv_area_t band = ui_test_coords(matrix_bands[0]);
         lv_coord_t cw = static_cast<lv_coord_t>(lv_area_get_width(&band) / 4);
         header = {static_cast<lv_coord_t>(band.x1 + 2 * cw + cw / 2),
@@ -266,8 +266,8 @@ TEST_F(MatrixHeaderHold, OnePerRowHeadersOnlyClick) {
 
 TEST_F(MatrixHeaderHold, HeadersWithoutAClickCallbackTakeNoPress) {
     matrix_model.reset(0, 6, 4);
-    matrix_spec_t spec = matrix_test_spec();
-    matrix_create(root, 100, 100, 800, 500, &spec);
+    matrix_spec_t grid = matrix_test_spec();
+    matrix_create(root, 100, 100, 800, 500, &grid);
     lv_area_t band = ui_test_coords(matrix_bands[0]);
     lv_headless_press(static_cast<lv_coord_t>(band.x1 + 10), static_cast<lv_coord_t>(band.y1 - 10));
     lv_headless_run(1000);
@@ -281,9 +281,9 @@ class MatrixDeletion : public MatrixPageTest {
 protected:
     lv_obj_t *page_create() {
         lv_obj_t *page = ui_panel_create(root, 0, 0, 1600, 1000);
-        matrix_spec_t spec = matrix_test_spec();
-        spec.column_click = matrix_test_click;
-        matrix_create(page, 100, 100, 800, 500, &spec);
+        matrix_spec_t grid = matrix_test_spec();
+        grid.column_click = matrix_test_click;
+        matrix_create(page, 100, 100, 800, 500, &grid);
         return page;
     }
     // The page is built again in place of the old one, as the page switcher does.

@@ -28,10 +28,10 @@ const split_case_t split_cases[] = {
 
 TEST(MatrixBandsSplit, StartsByCase) {
     for (const split_case_t &c : split_cases) {
-        matrix_spec_t spec{};
-        spec.items = c.items;
-        matrix_bands_split(&spec, c.first_group, c.band_size);
-        std::vector<int32_t> starts(spec.band_starts, spec.band_starts + spec.bands);
+        matrix_spec_t grid{};
+        grid.items = c.items;
+        matrix_bands_split(&grid, c.first_group, c.band_size);
+        std::vector<int32_t> starts(grid.band_starts, grid.band_starts + grid.bands);
         EXPECT_EQ(starts, c.starts) << c.name;
     }
 }

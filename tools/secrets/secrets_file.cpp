@@ -46,22 +46,6 @@ const secrets_field_t *field_named(std::string_view name) {
     return nullptr;
 }
 
-// A misplaced "=" leaves part of a value where the name should be. A name is shown only when it
-// is short, made of name characters, and not all hex digits (as every value is).
-constexpr size_t kShownNameMax = 32;
-
-bool showable_name(std::string_view name) {
-    if (name.empty() || name.size() > kShownNameMax) return false;
-    bool all_hex = true;
-    for (char c : name) {
-        const bool name_char =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!name_char) return false;
-        all_hex = all_hex && hex_digit(c) >= 0;
-    }
-    return !all_hex;
-}
-
 int fail(std::string *err, size_t line, const std::string &what) {
     if (err) *err = (line ? "line " + std::to_string(line) + ": " : std::string()) + what;
     return -1;
@@ -75,10 +59,8 @@ int parse_line(std::string_view line, size_t line_no, secrets_set_t *set, bool s
     std::string_view name = trim(line.substr(0, eq));
     std::string_view hex = trim(line.substr(eq + 1));
     const secrets_field_t *f = field_named(name);
-    if (!f)
-        return fail(err, line_no,
-                    showable_name(name) ? "unknown name '" + std::string(name) + "'"
-                                        : std::string("unknown name"));
+    // An unknown name is never repeated: a misplaced "=" leaves part of a value in its place.
+    if (!f) return fail(err, line_no, "unknown name");
     size_t index = (size_t)(f - secrets_fields);
     if (seen[index]) return fail(err, line_no, std::string(f->name) + " given twice");
     if (hex.size() != 2 * f->size)
