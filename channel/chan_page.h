@@ -38,6 +38,9 @@ lv_obj_t *chan_du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32
 // graph area.
 lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
                                  lv_event_cb_t cb, void *user, uint16_t on_id);
+// The same box at (x, y), w x h, its switch 14 units below its top.
+lv_obj_t *chan_switch_card_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
+                                  const char *title, lv_event_cb_t cb, void *user, uint16_t on_id);
 // Section titles at x 263: with a thin rule from rule_x, and "PROCESSING" with its accent rule
 // and ">".
 void chan_section_title_rule_create(lv_obj_t *parent, int32_t y, const char *text, int32_t rule_x);

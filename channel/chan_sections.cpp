@@ -23,7 +23,7 @@ constexpr uint32_t HEADER_FRAME_RGB = 0x628183, HEADER_STRIP_RGB = 0x5A595A;
 constexpr uint32_t BUS_HEADER_STRIP_RGB = 0x393C41;
 constexpr int32_t TITLE_X = 263, TITLE_RULE_END = 1234;
 constexpr int32_t PROCESSING_Y = 266, PROCESSING_RULE_X = 385;
-constexpr int32_t BOX_Y = 292, BOX_H = 200, SWITCH_Y = 306;
+constexpr int32_t BOX_Y = 292, BOX_H = 200, SWITCH_DOWN = 14;
 // A box's ON switch ends this far inside the box's right edge.
 constexpr int32_t SWITCH_INSET = 16;
 // The bus column's GEQ button's code, which opens the GEQ view.
@@ -70,6 +70,10 @@ lv_obj_t *chan_bus_section_header_create(lv_obj_t *parent, int32_t y, const char
     return header_create(parent, y, 118, BUS_HEADER_STRIP_RGB, title);
 }
 
+lv_obj_t *chan_fx_section_header_create(lv_obj_t *parent, int32_t y, const char *title) {
+    return header_create(parent, y, 112, BUS_HEADER_STRIP_RGB, title);
+}
+
 void chan_proc_box_clicked_cb(lv_event_t *e) {
     nav_screen_switch(NAV_SCREEN_PROCESSING, value_of(e) << 8 | chan_proc_channel);
 }
@@ -85,12 +89,17 @@ void chan_bus_proc_box_clicked_cb(lv_event_t *e) {
 
 lv_obj_t *chan_switch_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title,
                                  lv_event_cb_t cb, void *user, uint16_t on_id) {
+    return chan_switch_card_create(parent, x, BOX_Y, w, BOX_H, title, cb, user, on_id);
+}
+
+lv_obj_t *chan_switch_card_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h,
+                                  const char *title, lv_event_cb_t cb, void *user, uint16_t on_id) {
     const uint32_t first = lv_obj_get_child_cnt(parent);
-    lv_obj_t *inner = ui_titled_card_create(parent, x, BOX_Y, w, BOX_H, title, cb, user);
+    lv_obj_t *inner = ui_titled_card_create(parent, x, y, w, h, title, cb, user);
     // The switch keeps its pixel size on every canvas, so its place is counted from the box's
     // right edge.
     const int32_t switch_w = int32_t(UI_SWITCH_W) * UI_DESIGN_W / lv_disp_get_hor_res(nullptr);
-    ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, SWITCH_Y, on_id,
+    ui_switch_bind_create(parent, x + w - SWITCH_INSET - switch_w, y + SWITCH_DOWN, on_id,
                           lv_obj_get_child(parent, int32_t(first)));
     return inner;
 }

@@ -52,9 +52,10 @@ inline constexpr auto &chan_setup_delay_to_pos = ui_delay_to_pos;
 inline constexpr auto &chan_setup_pos_to_delay = ui_pos_to_delay;
 
 // A section frame at y, 158 high with a grey title strip over a black body; the bus column's
-// twin is 118 high. Return the frame.
+// twin is 118 high and the FX page column's 112. Return the frame.
 lv_obj_t *chan_section_header_create(lv_obj_t *parent, int32_t y, const char *title);
 lv_obj_t *chan_bus_section_header_create(lv_obj_t *parent, int32_t y, const char *title);
+lv_obj_t *chan_fx_section_header_create(lv_obj_t *parent, int32_t y, const char *title);
 // CLICKED of a section's tap area (user data: 0 PEQ, 1 GATE, 2 COMP): the processing page of
 // chan_proc_channel in that mode.
 void chan_proc_box_clicked_cb(lv_event_t *e);

@@ -120,4 +120,10 @@ void bus_header_create(lv_obj_t *parent);
 void bus_aux_strips_create(lv_obj_t *parent);
 void bus_overview_create(lv_obj_t *parent);
 void bus_column_create(lv_obj_t *parent);
+// The column's DCA GROUP and MUTE GROUP buttons for unified channel index u (the effects page's
+// too).
+void bus_groups_create(lv_obj_t *parent, int u);
 void bus_sends_create(lv_obj_t *parent);
+// "SENDS ON FADERS" at design (8, 659) in w units: on one line in the largest size that fits,
+// else on two lines in 12 px (the effects page's sources panel too).
+void sends_title_create(lv_obj_t *parent, int32_t w);

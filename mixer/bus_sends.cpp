@@ -77,26 +77,6 @@ uint16_t send_pan_of(int strip) {
     return uint16_t(m.send_pan_base + b / 2 + m.send_pan_count * strip);
 }
 
-// "SENDS ON FADERS" on one line in the largest size that fits; where none does (a narrow
-// canvas), on two lines in 12 px within the header's height.
-void title_create(lv_obj_t *parent) {
-    const char *text = "SENDS ON FADERS";
-    const lv_coord_t w = ui_du_x(LAYER_X - TITLE_X - 4);
-    const int font = font_fit_select(text, lv_coord_t(w - 2 * UI_TEXT_FIT_MARGIN), 3);
-    if (font_text_width(ui_text_translate(text), font_get(font)) <= w - 2 * UI_TEXT_FIT_MARGIN) {
-        ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(TITLE_Y), w, text, font, 0xFFFFFF,
-                        LV_TEXT_ALIGN_LEFT);
-        return;
-    }
-    // Broken at its last blank.
-    char two_lines[64];
-    std::snprintf(two_lines, sizeof two_lines, "%s", ui_text_translate(text));
-    if (char *blank = std::strrchr(two_lines, ' ')) *blank = '\n';
-    lv_obj_t *label = ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(HEADER_Y + 2), 0, "",
-                                      TITLE_WRAP_FONT, 0xFFFFFF, LV_TEXT_ALIGN_LEFT);
-    lv_label_set_text(label, two_lines);
-}
-
 void header_create(lv_obj_t *parent) {
     const model_desc_t &m = *model_desc;
     int shown = 0;
@@ -106,7 +86,7 @@ void header_create(lv_obj_t *parent) {
                                       ui_du_x(HEADER_W + LAYER_PITCH * shown), ui_du_y(HEADER_H));
     ui_bg_color_set(panel, STRIP_RGB, LV_OPA_COVER);
     lv_obj_set_style_radius(panel, 4, UI_SEL_MAIN);
-    title_create(parent);
+    sends_title_create(parent, LAYER_X - TITLE_X - 4);
     int k = 0;
     for (int l = 0; l < m.layer_count && k < LAYER_BUTTONS_MAX; l++) {
         if (!strip_layer(l)) continue;
@@ -137,8 +117,9 @@ void name_create(lv_obj_t *parent, int32_t x, int32_t w, int strip) {
     // A console name is shown as it is, never translated.
     namedit_name_label_fit(b.label, name, lv_coord_t(ui_du_x(w - 10) - 2 * UI_TEXT_FIT_MARGIN));
     namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
-    // An effects return's name leads nowhere until there is an effects page to open.
-    if (strip < 256)
+    if (strip >= 256)
+        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_3, LV_EVENT_CLICKED, as_user(strip - 256));
+    else
         lv_obj_add_event_cb(b.btn, nav_channel_clicked_cb, LV_EVENT_CLICKED, as_user(strip));
 }
 
@@ -198,6 +179,24 @@ void strip_create(lv_obj_t *parent, ui_span_t at, int strip, int index) {
 }
 
 } // namespace
+
+void sends_title_create(lv_obj_t *parent, int32_t width) {
+    const char *text = "SENDS ON FADERS";
+    const lv_coord_t w = ui_du_x(width);
+    const int font = font_fit_select(text, lv_coord_t(w - 2 * UI_TEXT_FIT_MARGIN), 3);
+    if (font_text_width(ui_text_translate(text), font_get(font)) <= w - 2 * UI_TEXT_FIT_MARGIN) {
+        ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(TITLE_Y), w, text, font, 0xFFFFFF,
+                        LV_TEXT_ALIGN_LEFT);
+        return;
+    }
+    // Broken at its last blank.
+    char two_lines[64];
+    std::snprintf(two_lines, sizeof two_lines, "%s", ui_text_translate(text));
+    if (char *blank = std::strrchr(two_lines, ' ')) *blank = '\n';
+    lv_obj_t *label = ui_label_create(parent, ui_du_x(TITLE_X), ui_du_y(HEADER_Y + 2), 0, "",
+                                      TITLE_WRAP_FONT, 0xFFFFFF, LV_TEXT_ALIGN_LEFT);
+    lv_label_set_text(label, two_lines);
+}
 
 const sends_prepost_family_t sends_prepost_bus_family = {
     sends_post_bus_clicked_cb,

@@ -21,6 +21,8 @@ namespace {
 constexpr size_t CURRENT_NAME_SIZE = 40;
 constexpr size_t TITLE_SIZE = UI_RENAME_DEFAULT_MAX + 8;
 constexpr lv_coord_t HEADER_NARROW_W = 150;
+// The wide header's room for its texts: its width less the bar, the margins and the edit mark.
+constexpr lv_coord_t HEADER_TEXT_LESS = 74;
 
 ui_rename_target_t *rename_record_add(lv_obj_t *obj, int slot, const char *default_name, int flag,
                                       lv_event_code_t code) {
@@ -58,7 +60,7 @@ void header_texts_create(lv_obj_t *btn, lv_coord_t w, lv_coord_t h, lv_coord_t t
         lv_obj_align(label, LV_ALIGN_LEFT_MID, text_x, 0);
         return;
     }
-    const lv_coord_t text_w = static_cast<lv_coord_t>(w - 74);
+    const lv_coord_t text_w = static_cast<lv_coord_t>(w - HEADER_TEXT_LESS);
     const lv_coord_t y0 = h < 66 ? 28 : static_cast<lv_coord_t>(h / 2 - 5);
     lv_obj_t *def = name_label_create(btn, default_name, 2, 0xB3B9C0, LV_TEXT_ALIGN_LEFT, text_w);
     lv_obj_set_pos(def, 30, static_cast<lv_coord_t>(y0 - 24));
@@ -67,6 +69,14 @@ void header_texts_create(lv_obj_t *btn, lv_coord_t w, lv_coord_t h, lv_coord_t t
     lv_obj_t *edit =
         ui_icon_label_create(btn, LV_SYMBOL_EDIT, &lv_font_montserrat_14, ui_theme_color(0xC9CED4));
     lv_obj_align(edit, LV_ALIGN_RIGHT_MID, -16, 0);
+}
+
+// Whether the wide header's texts fit beside the edit mark: the name in 20 px, the default name
+// above it in 14 px.
+bool header_wide_fits(lv_coord_t w, const char *name, const char *default_name) {
+    const lv_coord_t text_w = static_cast<lv_coord_t>(w - HEADER_TEXT_LESS);
+    return font_text_width(name ? name : "", font_get(4)) <= text_w &&
+           font_text_width(default_name ? default_name : "", font_get(2)) <= text_w;
 }
 
 } // namespace
@@ -122,8 +132,9 @@ lv_obj_t *namedit_header_create(lv_obj_t *parent, int slot, const char *name,
     ui_button_create(&button, parent, ui_du_x(x), ui_du_y(y), bw, bh, "", 4);
     ui_bg_color_set_565(button.btn, UI_COLOR_CARD_BG);
     namedit_bind_click(button.btn, slot, default_name);
-    // A narrow header keeps its bar and margins in proportion, so that the name has its room.
-    const bool narrow = w < HEADER_NARROW_W;
+    // A narrow header keeps its bar and margins in proportion, so that the name has its room;
+    // so does one too few pixels wide for the names beside the edit mark (a narrow canvas).
+    const bool narrow = w < HEADER_NARROW_W || !header_wide_fits(bw, name, default_name);
     const lv_coord_t bar_x = narrow ? ui_du_x(12) : 12;
     const lv_coord_t bar_w = narrow ? std::max<lv_coord_t>(3, ui_du_x(6)) : 6;
     lv_obj_t *bar = ui_panel_create(button.btn, bar_x, 14, bar_w, static_cast<lv_coord_t>(bh - 28));

@@ -37,7 +37,8 @@ void mixer_layer_back_clicked_cb(lv_event_t *e);
 void mixer_bus_back_clicked_cb(lv_event_t *e);
 // DCA group page: the first DCA layer, else layer 0.
 void mixer_dca_back_clicked_cb(lv_event_t *e);
-// FX page (the FX it shows, fx_current): the first layer that holds its strip, else layer 0.
+// FX page (the FX it shows, fx_current): an open PEQ editor in the PARAMETERS view closes, back
+// to the parameters; else the first layer that holds its strip, else layer 0.
 void mixer_fx_back_clicked_cb(lv_event_t *e);
 // The DCA group page's selectors (user data: the DCA): that DCA shown, unless it is already.
 void mixer_dca_select_clicked_cb(lv_event_t *e);

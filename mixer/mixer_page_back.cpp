@@ -3,6 +3,7 @@
 #include "mixer/mixer_page.h"
 
 #include "mixer/bus_page.h"
+#include "mixer/fx_page.h"
 #include "mixer/strip_builders.h"
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
@@ -54,6 +55,12 @@ void mixer_dca_back_clicked_cb(lv_event_t *) {
 }
 
 void mixer_fx_back_clicked_cb(lv_event_t *) {
+    // An open PEQ editor closes first, back to the parameters.
+    if (fx_peq_edit && fx_page_mode == FX_PAGE_PARAMETERS) {
+        fx_peq_edit = 0;
+        fx_page_refresh();
+        return;
+    }
     nav_tab_open(first_layer(-1, STRIP_ADDR_FX + fx_current));
 }
 

@@ -2,6 +2,7 @@
 #include "mixer/mixer_pages.h"
 
 #include "mixer/bus_page.h"
+#include "mixer/fx_page.h"
 #include "mixer/mixer_fader_page.h"
 #include "mixer/mixer_page.h"
 #include "ui/nav_screen.h"
@@ -24,7 +25,9 @@ void mixer_pages_register(void) {
     nav_page_register(NAV_SCREEN_DCA, dca_page_build);
     mixer_fader_page_register();
     bus_pages_register();
+    fx_pages_register();
     nav_hooks.layer_back_clicked_cb = mixer_layer_back_clicked_cb;
     nav_hooks.bus_back_clicked_cb = mixer_bus_back_clicked_cb;
     nav_hooks.dca_back_clicked_cb = mixer_dca_back_clicked_cb;
+    nav_hooks.fx_back_clicked_cb = mixer_fx_back_clicked_cb;
 }

@@ -63,6 +63,8 @@ struct nav_hooks_t {
     // Mixer page: CLICKED of the DCA group page's close button, back to the DCA layer
     // (mixer_dca_back_clicked_cb).
     lv_event_cb_t dca_back_clicked_cb;
+    // Mixer page: CLICKED of the FX page's close button (mixer_fx_back_clicked_cb).
+    lv_event_cb_t fx_back_clicked_cb;
 };
 
 extern nav_hooks_t nav_hooks;

@@ -28,7 +28,7 @@ constexpr int WIDE_LAYOUT_LAYERS = 3;
 constexpr int NAME_FONT = 4;
 // Bytes of the name shown: an input's and a bus's.
 constexpr size_t INPUT_NAME_MAX = 15, BUS_NAME_MAX = 33;
-constexpr int BUS_MAIN_L = 256;
+constexpr int BUS_MAIN_L = 256, STRIP_ADDR_FX_FIRST = 256;
 constexpr uint32_t CLOSE_RGB = 0xE70010, TITLE_BORDER_RGB = 0x18D231, TITLE_FILL_RGB = 0x085D18;
 constexpr int ARROW_ROWS = 16, ARROW_Y = 26;
 constexpr uint32_t ICON_ON_RGB = 0x52FF7B;
@@ -70,14 +70,16 @@ constexpr nav_layout_t LAYOUT_THREE = {
     {1420, 176},
 };
 
-enum nav_kind_t { NAV_FOR_INPUT, NAV_FOR_OUTPUT, NAV_FOR_DCA };
+enum nav_kind_t { NAV_FOR_INPUT, NAV_FOR_OUTPUT, NAV_FOR_DCA, NAV_FOR_FX };
 
-// What the navigator is built for: an input channel, the bus of the bus page, or a DCA group.
+// What the navigator is built for: an input channel, the bus of the bus page, a DCA group or an
+// effects processor.
 struct nav_target_t {
     nav_kind_t kind;
     int channel;
     int bus;
     int dca;
+    int fx;
 };
 
 void *as_user(int v) {
@@ -127,7 +129,7 @@ void title_create(lv_obj_t *parent, const nav_target_t &t, const char *name) {
     } else {
         link_status_icon_add(icon);
     }
-    static constexpr const char *TITLES[] = {"INPUT", "OUTPUT", "DCA"};
+    static constexpr const char *TITLES[] = {"INPUT", "OUTPUT", "DCA", "EFFECT"};
     ui_page_title_create(parent, icon, TITLES[t.kind], name);
 }
 
@@ -136,6 +138,14 @@ void bank_create(lv_obj_t *parent, span_t at, const char *title, const uint16_t 
                  bool underline, lv_event_cb_t click_cb, int v) {
     ui_meter_bank_create(parent, at.x, at.w, title, ids, std::min(n, BANK_IDS_MAX), underline,
                          click_cb, as_user(v));
+}
+
+// The input navigator underlines the layer holding its channel, the FX one every layer holding
+// the effects return.
+bool bank_underlined(const nav_target_t &t, int layer, int holding) {
+    if (t.kind == NAV_FOR_FX)
+        return model_layer_holds(model_desc->layers[layer], STRIP_ADDR_FX_FIRST + t.fx) != 0;
+    return layer == holding;
 }
 
 void strip_banks_create(lv_obj_t *parent, const nav_layout_t &layout, int banks,
@@ -154,13 +164,14 @@ void strip_banks_create(lv_obj_t *parent, const nav_layout_t &layout, int banks,
         lv_event_cb_t cb = !opens  ? nullptr
                            : input ? nav_channel_step_clicked_cb
                                    : nav_channel_clicked_cb;
-        bank_create(parent, layout.banks[bank++], l.name, ids, n, i == holding, cb,
-                    opens ? l.strips[0] : 0);
+        bank_create(parent, layout.banks[bank++], l.name, ids, n, bank_underlined(t, i, holding),
+                    cb, opens ? l.strips[0] : 0);
     }
 }
 
 // Banks and their clicks: the input navigator opens the buses, the output one steps to them, the
-// DCA group page's opens the buses and underlines its own DCA bank, which opens nothing.
+// DCA group page's opens the buses and underlines its own DCA bank, which opens nothing; the FX
+// page's opens the buses and its DCA bank opens nothing.
 void bus_banks_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_target_t &t) {
     const model_desc_t &m = *model_desc;
     const bool output = t.kind == NAV_FOR_OUTPUT, dca_page = t.kind == NAV_FOR_DCA;
@@ -176,7 +187,9 @@ void bus_banks_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_ta
     const int dca = std::min<int>(m.dca_count, BANK_IDS_MAX);
     for (int d = 0; d < dca; d++) ids[d] = model_strip_level_param(768 + d);
     std::snprintf(title, sizeof title, "DCA1-%d", m.dca_count);
-    lv_event_cb_t dca_cb = dca_page ? nullptr : output ? nav_dca_clicked_cb : nav_dca_clicked_cb_2;
+    lv_event_cb_t dca_cb = dca_page || t.kind == NAV_FOR_FX ? nullptr
+                           : output                         ? nav_dca_clicked_cb
+                                                            : nav_dca_clicked_cb_2;
     bank_create(parent, layout.dca, title, ids, dca, dca_page, dca_cb, 0);
 
     ids[0] = static_cast<uint16_t>(model_main_base(0) + m.bus_level);
@@ -218,11 +231,12 @@ void name_row_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_tar
                      nav_processing_step_clicked_cb, t.channel + 1);
         return;
     }
-    if (t.kind == NAV_FOR_DCA) {
-        arrow_create(parent, layout.prev_x, layout.left_tip_edge, true, nav_dca_step_clicked_cb,
-                     t.dca - 1);
-        arrow_create(parent, layout.next_x, layout.right_tip_edge, false, nav_dca_step_clicked_cb,
-                     t.dca + 1);
+    if (t.kind == NAV_FOR_DCA || t.kind == NAV_FOR_FX) {
+        const bool dca = t.kind == NAV_FOR_DCA;
+        const lv_event_cb_t step = dca ? nav_dca_step_clicked_cb : nav_fx_step_clicked_cb;
+        const int at = dca ? t.dca : t.fx;
+        arrow_create(parent, layout.prev_x, layout.left_tip_edge, true, step, at - 1);
+        arrow_create(parent, layout.next_x, layout.right_tip_edge, false, step, at + 1);
         return;
     }
     const bool steps = nav_hooks.bus_step != nullptr;
@@ -236,7 +250,7 @@ void name_row_create(lv_obj_t *parent, const nav_layout_t &layout, const nav_tar
 
 void selector_create(lv_obj_t *parent, const nav_target_t &t, const char *name) {
     const lv_event_cb_t back[] = {nav_hooks.layer_back_clicked_cb, nav_hooks.bus_back_clicked_cb,
-                                  nav_hooks.dca_back_clicked_cb};
+                                  nav_hooks.dca_back_clicked_cb, nav_hooks.fx_back_clicked_cb};
     close_button_create(parent, back[t.kind]);
     title_create(parent, t, name);
     const int k = strip_layer_count();
@@ -254,7 +268,7 @@ void nav_input_selector_create(lv_obj_t *parent, int channel) {
     model_channel_name(channel, name, sizeof name);
     // Cut on a character boundary, so that the title never ends in half a character.
     name[host_utf8_cut(name, std::strlen(name), INPUT_NAME_MAX)] = 0;
-    selector_create(parent, {NAV_FOR_INPUT, channel, 0, 0}, name);
+    selector_create(parent, {NAV_FOR_INPUT, channel, 0, 0, 0}, name);
 }
 
 void nav_output_selector_create(lv_obj_t *parent) {
@@ -263,9 +277,15 @@ void nav_output_selector_create(lv_obj_t *parent) {
         model_aux_name(bus_selected, name, sizeof name);
     else
         model_main_name(bus_selected - 256, name, sizeof name);
-    selector_create(parent, {NAV_FOR_OUTPUT, 0, bus_selected, 0}, name);
+    selector_create(parent, {NAV_FOR_OUTPUT, 0, bus_selected, 0, 0}, name);
 }
 
 void nav_dca_selector_create(lv_obj_t *parent, int dca, const char *name) {
-    selector_create(parent, {NAV_FOR_DCA, 0, 0, dca}, name);
+    selector_create(parent, {NAV_FOR_DCA, 0, 0, dca, 0}, name);
+}
+
+void nav_fx_selector_create(lv_obj_t *parent, int fx) {
+    char name[BUS_NAME_MAX + 1];
+    model_fx_name(fx, name, sizeof name);
+    selector_create(parent, {NAV_FOR_FX, 0, 0, 0, fx}, name);
 }

@@ -13,6 +13,10 @@ void nav_output_selector_create(lv_obj_t *parent);
 // The navigator of the DCA group page for dca, showing name: its arrows step through the DCAs
 // (nav_dca_step_clicked_cb), its banks open the channels and buses, its DCA bank is underlined.
 void nav_dca_selector_create(lv_obj_t *parent, int dca, const char *name);
+// The navigator of the FX page for effects processor fx: its arrows step through the processors
+// (nav_fx_step_clicked_cb), its banks open the channels and buses, and the layers holding the
+// effects return are underlined.
+void nav_fx_selector_create(lv_obj_t *parent, int fx);
 
 // FADER-page strip names: v >= 300 bus page v - 300; 200..299 FX page v - 200; 100..199 main
 // bus page v + 156; below 100 the channel page of channel v.

@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// Pixels that differ between two captures inside a rectangle (corners included).
+inline int e2e_differing(const e2e_bmp &a, const e2e_bmp &b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++) n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
 class E2eSimTest : public ::testing::Test {
 protected:
     e2e_dir dir;

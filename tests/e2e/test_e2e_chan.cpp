@@ -44,14 +44,6 @@ std::string tap(int x, int y) {
     return "t " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 
-// Pixels that differ between two captures inside a rectangle.
-int differing(const e2e_bmp &a, const e2e_bmp &b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++) n += a.at(x, y) != b.at(x, y);
-    return n;
-}
-
 class E2eChan : public E2eSimTest {
 protected:
     // The top row of the shared knob's cap, -1 when not found.
@@ -108,7 +100,7 @@ TEST_F(E2eChan, TheCloseButtonLeadsBackToTheLayerTheUserCameFrom) {
                 capture("back.bmp"));
     const e2e_bmp layer = shot("layer.bmp"), page = shot("page.bmp"), back = shot("back.bmp");
     ASSERT_TRUE(tab_selected(layer, kTab2X));
-    EXPECT_NE(differing(layer, page, 0, 50, 1599, 999), 0) << "another page";
+    EXPECT_NE(e2e_differing(layer, page, 0, 50, 1599, 999), 0) << "another page";
     EXPECT_TRUE(tab_selected(back, kTab2X));
     EXPECT_FALSE(tab_selected(back, kTab1X));
 }
@@ -129,6 +121,6 @@ TEST_F(E2eChan, TheProcessingPagesAnalyserShowsTheConsolesSpectrum) {
     EXPECT_GE(replies, 3);
     // The spectrum moves: the bars in the plot change, the rest of the editor stays.
     const e2e_bmp a = shot("a.bmp"), b = shot("b.bmp");
-    EXPECT_GT(differing(a, b, kPlotX1, kPlotY1, kPlotX2, kPlotY2), 200);
-    EXPECT_EQ(differing(a, b, kPlotX1, kColumnsY1, kPlotX2, kColumnsY2), 0);
+    EXPECT_GT(e2e_differing(a, b, kPlotX1, kPlotY1, kPlotX2, kPlotY2), 200);
+    EXPECT_EQ(e2e_differing(a, b, kPlotX1, kColumnsY1, kPlotX2, kColumnsY2), 0);
 }

@@ -5,7 +5,9 @@
 #include "nav_test_env.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,25 @@ protected:
     static void tap_obj(lv_obj_t *obj) {
         const lv_area_t a = ui_test_coords(obj);
         ui_test_tap(lv_coord_t((a.x1 + a.x2) / 2), lv_coord_t((a.y1 + a.y2) / 2));
+    }
+    // Each bank's tap on the page that show builds opens its target (kind -1: nothing).
+    struct bank_target_t {
+        const char *title;
+        int kind, row;
+    };
+    void expect_banks_open(const std::vector<bank_target_t> &banks,
+                           const std::function<void()> &show) {
+        for (const bank_target_t &b : banks) {
+            show();
+            tap_obj(bank(b.title));
+            if (b.kind < 0) {
+                EXPECT_TRUE(nav_builds.empty()) << b.title;
+                continue;
+            }
+            ASSERT_FALSE(nav_builds.empty()) << b.title;
+            EXPECT_EQ(last_build().kind, b.kind) << b.title;
+            EXPECT_EQ(last_build().row, b.row) << b.title;
+        }
     }
 };
 
@@ -317,25 +338,68 @@ TEST_F(NavStrip, DcaNavigatorUnderlinesItsBankAndStepsThroughTheDcas) {
         EXPECT_EQ(last_build().row, s.row) << s.dca;
     }
     // Banks open the channels and the buses; the DCA bank opens nothing.
-    const struct {
-        const char *title;
-        int kind, row;
-    } banks[] = {{"CH9-16", NAV_SCREEN_CHANNEL, 8},
-                 {"AUX1-8", NAV_SCREEN_BUS, 0},
-                 {"MAIN", NAV_SCREEN_BUS, 256},
-                 {"DCA1-4", -1, 0}};
-    for (const auto &b : banks) {
-        show_dca(0);
-        tap_obj(bank(b.title));
-        if (b.kind < 0) {
-            EXPECT_TRUE(nav_builds.empty()) << b.title;
-            continue;
-        }
-        ASSERT_FALSE(nav_builds.empty()) << b.title;
-        EXPECT_EQ(last_build().kind, b.kind) << b.title;
-        EXPECT_EQ(last_build().row, b.row) << b.title;
-    }
+    expect_banks_open({{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                       {"AUX1-8", NAV_SCREEN_BUS, 0},
+                       {"MAIN", NAV_SCREEN_BUS, 256},
+                       {"DCA1-4", -1, 0}},
+                      [&] { show_dca(0); });
     show_dca(0);
+    ui_test_tap(34, 34);
+    EXPECT_EQ(back_clicks, 1);
+}
+
+TEST_F(NavStrip, FxNavigatorUnderlinesTheReturnsLayerAndStepsThroughTheProcessors) {
+    nav_hooks.fx_back_clicked_cb = [](lv_event_t *) { ++back_clicks; };
+    const auto fx_page = [](lv_obj_t *parent, int row) {
+        nav_record_builder<NAV_SCREEN_FX>(parent, row);
+        nav_fx_selector_create(parent, row);
+    };
+    nav_page_register(NAV_SCREEN_FX, fx_page);
+    const auto show_fx = [](int fx) {
+        nav_screen_switch(NAV_SCREEN_FX, fx);
+        nav_builds.clear();
+        fx_dca_arrow_flag = 0;
+    };
+    const char *reverb = "Reverb";
+    model_name_store(&model_names[26], reinterpret_cast<const uint8_t *>(reverb), 6);
+    show_fx(0);
+    EXPECT_NE(lv_headless_find_text(nav_root, "EFFECT"), nullptr);
+    EXPECT_EQ(ui_test_rect(last_holder("Reverb")), (ui_test_rect_t{716, 4, 348, 60}));
+    // Only the layer that holds the return is underlined.
+    for (const char *title : {"CH1-8", "CH9-16", "DIGI-FX", "AUX1-8", "DCA1-4", "MAIN"})
+        EXPECT_EQ(ui_test_bg(bank(title)) == UI_COLOR_TAB_SELECTED,
+                  std::strcmp(title, "DIGI-FX") == 0)
+            << title;
+
+    // Arrows: the other processor with the arrow flag; before the first the DIGI input, past
+    // the last AUX 1.
+    const struct {
+        int fx;
+        lv_point_t at;
+        int kind, row, arrow_flag;
+    } steps[] = {
+        {0, {1039, 34}, NAV_SCREEN_FX, 1, 1},
+        {1, {741, 34}, NAV_SCREEN_FX, 0, 1},
+        {0, {741, 34}, NAV_SCREEN_CHANNEL, 24, 0},
+        {1, {1039, 34}, NAV_SCREEN_BUS, 0, 0},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(testing::Message() << s.fx << " " << s.at.x);
+        show_fx(s.fx);
+        ui_test_tap(s.at.x, s.at.y);
+        ASSERT_FALSE(nav_builds.empty());
+        EXPECT_EQ(last_build().kind, s.kind);
+        EXPECT_EQ(last_build().row, s.row);
+        EXPECT_EQ(fx_dca_arrow_flag, s.arrow_flag);
+    }
+    // Banks open the first channel of their layer and the buses; the DCA bank opens nothing.
+    expect_banks_open({{"CH9-16", NAV_SCREEN_CHANNEL, 8},
+                       {"DIGI-FX", NAV_SCREEN_CHANNEL, 24},
+                       {"AUX1-8", NAV_SCREEN_BUS, 0},
+                       {"MAIN", NAV_SCREEN_BUS, 256},
+                       {"DCA1-4", -1, 0}},
+                      [&] { show_fx(1); });
+    show_fx(1);
     ui_test_tap(34, 34);
     EXPECT_EQ(back_clicks, 1);
 }
