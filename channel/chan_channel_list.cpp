@@ -8,6 +8,7 @@
 #include "ui/nav_strip_nav.h"
 #include "ui/ui_binding.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -50,8 +51,7 @@ void button_create(lv_obj_t *parent, int e, int32_t y, int32_t h, int ch, int cu
         ui_button_set_state(&b, UI_BTN_ACCENT);
     else
         namedit_color_bar_bind(b.btn, model_channel_name_slot(ch), UI_COLOR_TAG_BAR_4);
-    lv_obj_add_event_cb(b.btn, nav_channel_step_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(ch)));
+    lv_obj_add_event_cb(b.btn, nav_channel_step_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(ch));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_link_button.h"
 #include "ui/ui_style.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int32_t X = 1444, W = 148, HALF_W = 72, RIGHT_X = 1520, GAP = 4, ROW_PITCH = 52;
 constexpr int GROUP_BUTTONS_MAX = 8;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 } // namespace
 
@@ -51,7 +48,7 @@ void chan_panel_icon_button_create(lv_obj_t *parent, int32_t x, const char *src,
     lv_img_set_src(img, src);
     ui_icon_image_style_2(img);
     lv_obj_center(img);
-    if (cb) lv_obj_add_event_cb(b.btn, cb, LV_EVENT_CLICKED, as_user(user));
+    if (cb) lv_obj_add_event_cb(b.btn, cb, LV_EVENT_CLICKED, ui_user_from_int(user));
 }
 
 void chan_panel_view_pair_create(lv_obj_t *parent, int chosen, lv_event_cb_t cb) {
@@ -62,8 +59,8 @@ void chan_panel_view_pair_create(lv_obj_t *parent, int chosen, lv_event_cb_t cb)
     ui_button_create_fit(&fader, parent, ui_du_x(X), ui_du_y(634), ui_du_x(W), ui_du_y(48), "FADER",
                          3);
     ui_segment_pair_style(&parameters, &fader, chosen);
-    lv_obj_add_event_cb(parameters.btn, cb, LV_EVENT_CLICKED, as_user(0));
-    lv_obj_add_event_cb(fader.btn, cb, LV_EVENT_CLICKED, as_user(1));
+    lv_obj_add_event_cb(parameters.btn, cb, LV_EVENT_CLICKED, ui_user_from_int(0));
+    lv_obj_add_event_cb(fader.btn, cb, LV_EVENT_CLICKED, ui_user_from_int(1));
 }
 
 void chan_panel_groups_create(lv_obj_t *parent, int channel) {

@@ -18,6 +18,7 @@
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 #include <utility>
@@ -82,7 +83,7 @@ void switch_button_create(ui_button_t *b, lv_obj_t *parent, int32_t x, int32_t w
 lv_obj_t *proc_box_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title, int mode,
                           uint16_t on_id) {
     return chan_switch_box_create(parent, x, w, title, nav_processing_clicked_cb,
-                                  reinterpret_cast<void *>(static_cast<intptr_t>(mode)), on_id);
+                                  ui_user_from_int(mode), on_id);
 }
 
 // The DELAY value box, made as tall as the processing boxes, with the distance under it.

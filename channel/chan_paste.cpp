@@ -6,6 +6,7 @@
 #include "system/copy_clipboard.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -53,7 +54,7 @@ void chan_paste(int channel) {
 }
 
 void chan_paste_clicked_cb(lv_event_t *e) {
-    chan_paste(static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    chan_paste(ui_event_user_int(e));
 }
 
 void chan_panel_copy_paste(int paste) {

@@ -14,6 +14,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -30,10 +31,6 @@ constexpr int32_t SWITCH_INSET = 16;
 constexpr int BUS_TAP_GEQ = 3;
 // The 8 px size, below the sizes texts are fitted to.
 constexpr int SMALLEST_FONT = 5;
-
-int value_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
 
 lv_obj_t *header_create(lv_obj_t *parent, int32_t y, int32_t h, uint32_t strip_rgb,
                         const char *title) {
@@ -75,11 +72,11 @@ lv_obj_t *chan_fx_section_header_create(lv_obj_t *parent, int32_t y, const char 
 }
 
 void chan_proc_box_clicked_cb(lv_event_t *e) {
-    nav_screen_switch(NAV_SCREEN_PROCESSING, value_of(e) << 8 | chan_proc_channel);
+    nav_screen_switch(NAV_SCREEN_PROCESSING, ui_event_user_int(e) << 8 | chan_proc_channel);
 }
 
 void chan_bus_proc_box_clicked_cb(lv_event_t *e) {
-    const int code = value_of(e);
+    const int code = ui_event_user_int(e);
     bus_proc_view = code == BUS_TAP_GEQ ? BUS_VIEW_GEQ : code;
     bus_source_send_id = 0;
     bus_keep_state = 1;

@@ -17,6 +17,7 @@
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,10 +39,6 @@ constexpr int PEQ_Y = 204, GATE_Y = 366, COMP_Y = 528, SECTION_PITCH = 162, PEQ_
 
 uint16_t block_of(int channel) {
     return model_channel_base(channel);
-}
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
 }
 
 lv_obj_t *white_label(lv_obj_t *parent, int32_t x, int32_t y, const char *text) {
@@ -91,7 +88,8 @@ void knob_section_create(lv_obj_t *parent, int section, int32_t x, int32_t w, co
     chan_setup_boxes[section] = box;
     chan_setup_ids[section] = id;
     lv_obj_add_flag(box, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_add_event_cb(box, chan_setup_knob_clicked_cb, LV_EVENT_CLICKED, as_user(section));
+    lv_obj_add_event_cb(box, chan_setup_knob_clicked_cb, LV_EVENT_CLICKED,
+                        ui_user_from_int(section));
     if (id)
         ui_obj_param_bind(label, id, section ? chan_setup_delay_param_cb : chan_setup_gain_param_cb,
                           label);
@@ -161,7 +159,7 @@ void chan_setup_section_create(lv_obj_t *parent, int channel) {
     for (int i = 0; i < 3; i++) {
         lv_obj_t *tap = chan_du_panel(parent, 4, PEQ_Y + SECTION_PITCH * i, 180, 158);
         lv_obj_add_flag(tap, LV_OBJ_FLAG_CLICKABLE);
-        lv_obj_add_event_cb(tap, chan_proc_box_clicked_cb, LV_EVENT_CLICKED, as_user(i));
+        lv_obj_add_event_cb(tap, chan_proc_box_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     }
 }
 
@@ -173,7 +171,7 @@ void chan_setup_section_open(lv_obj_t *parent, int channel) {
 }
 
 void chan_setup_knob_clicked_cb(lv_event_t *e) {
-    const int section = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int section = ui_event_user_int(e);
     if (section < 0 || section >= CHAN_SETUP_SECTIONS) return;
     const uint16_t id = chan_setup_ids[section];
     ui_fader_t *fader = chan_proc_fader;

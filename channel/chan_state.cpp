@@ -7,6 +7,7 @@
 #include "ui/nav_state.h"
 #include "ui/ui_fader.h"
 #include "ui/ui_style.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -100,5 +101,5 @@ void chan_send_select(int index) {
 }
 
 void chan_send_item_pressing_cb(lv_event_t *e) {
-    chan_send_select(static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    chan_send_select(ui_event_user_int(e));
 }

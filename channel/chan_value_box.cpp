@@ -13,6 +13,7 @@
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cmath>
 #include <cstdio>
@@ -75,14 +76,14 @@ lv_obj_t *chan_value_box_create(lv_obj_t *parent, int slot, int32_t x, int32_t w
     if (chan_proc_mode < 0) {
         lv_obj_add_flag(box, LV_OBJ_FLAG_CLICKABLE);
         lv_obj_add_event_cb(box, chan_value_box_clicked_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(slot)));
+                            ui_user_from_int(slot));
         ui_panel_key_bind(box, id);
     }
     return box;
 }
 
 void chan_value_box_clicked_cb(lv_event_t *e) {
-    chan_knob_target = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    chan_knob_target = ui_event_user_int(e);
     chan_knob_target_select();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -66,7 +67,7 @@ lv_obj_t *page_root_of(lv_obj_t *obj) {
 }
 
 void event_add_indexed(lv_obj_t *obj, lv_event_cb_t cb, lv_event_code_t code, int index) {
-    lv_obj_add_event_cb(obj, cb, code, reinterpret_cast<void *>(static_cast<intptr_t>(index)));
+    lv_obj_add_event_cb(obj, cb, code, ui_user_from_int(index));
 }
 
 // The small graphs and the segmented meters belong to the editor or the page built last.

@@ -13,6 +13,7 @@
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,8 +368,7 @@ lv_obj_t *dyn_graph_handle_create(lv_obj_t *parent, const char *text, int index)
     lv_obj_set_style_text_font(label, &lv_font_montserrat_14, 0);
     lv_obj_set_style_text_color(label, ui_color_565(0xFFFF), 0);
     lv_obj_center(label);
-    lv_obj_add_event_cb(handle, dyn_graph_drag_cb, LV_EVENT_ALL,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(index)));
+    lv_obj_add_event_cb(handle, dyn_graph_drag_cb, LV_EVENT_ALL, ui_user_from_int(index));
     if (index >= 0 && index < DYN_HANDLES) dyn_handles[index] = handle;
     return handle;
 }
@@ -393,7 +393,7 @@ void dyn_graph_drag_cb(lv_event_t *e) {
     lv_point_t p;
     if (!pointer_design(lv_event_get_target(e), &p)) return;
     if (code == LV_EVENT_PRESSED) {
-        handle_drag = static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+        handle_drag = ui_event_user_int(e);
         // R sits on T when the threshold is near 0 dB: a press there takes T.
         if (handle_drag == DYN_HANDLE_R &&
             std::abs(p.x - dyn_handle_pos.x[DYN_HANDLE_T]) <= HANDLE_GRAB &&

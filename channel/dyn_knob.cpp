@@ -6,6 +6,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_grid.h"
 #include "ui/ui_law.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +20,7 @@ constexpr uint32_t CAPTION_RGB = 0xB3B9C0;
 constexpr uint16_t GAIN_UNITY = 1200;
 
 int knob_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 bool knob_valid(int index) {

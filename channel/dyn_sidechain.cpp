@@ -12,6 +12,7 @@
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +88,7 @@ void item_add(lv_obj_t *box, int index, int channel) {
         return;
     }
     lv_obj_add_event_cb(item.btn, dyn_sidechain_item_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(channel + 1)));
+                        ui_user_from_int(channel + 1));
 }
 
 } // namespace
@@ -149,8 +150,7 @@ void dyn_sidechain_clicked_cb(lv_event_t *) {
 }
 
 void dyn_sidechain_item_clicked_cb(lv_event_t *e) {
-    const auto source =
-        static_cast<uint16_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const auto source = static_cast<uint16_t>(ui_event_user_int(e));
     dyn_sidechain_set(source);
     dyn_sidechain_items_refresh();
 }

@@ -13,6 +13,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 #include <cstring>
@@ -149,7 +150,7 @@ void slope_btns_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_
 }
 
 void header_clicked_cb(lv_event_t *e) {
-    const int column = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int column = ui_event_user_int(e);
     for (int i = 0; i < peq_box_count; i++)
         if (peq_boxes[i].band == column) {
             peq_value_box_select(i);
@@ -175,8 +176,7 @@ void column_frame(lv_obj_t *parent, const column_t &c, const char *title, bool t
     lv_obj_t *header =
         ui_panel_create(parent, ui_du_x(c.x), ui_du_y(c.y), ui_du_x(c.w), ui_du_y(c.header_h));
     lv_obj_add_flag(header, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_add_event_cb(header, header_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(c.node)));
+    lv_obj_add_event_cb(header, header_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(c.node));
     lv_obj_t *marker =
         ui_panel_create(parent, ui_du_x(c.x + 10), ui_du_y(c.y + (c.header_h - MARKER) / 2),
                         ui_du_x(MARKER), ui_du_y(MARKER));

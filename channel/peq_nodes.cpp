@@ -10,6 +10,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ void node_released(void) {
 }
 
 void node_event_cb(lv_event_t *e) {
-    const int node = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int node = ui_event_user_int(e);
     switch (lv_event_get_code(e)) {
     case LV_EVENT_PRESSED: node_pressed(node); break;
     case LV_EVENT_PRESSING: node_drag(node); break;
@@ -128,7 +129,7 @@ void node_event_cb(lv_event_t *e) {
 }
 
 void node_deleted_cb(lv_event_t *e) {
-    peq_nodes[int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)))] = nullptr;
+    peq_nodes[ui_event_user_int(e)] = nullptr;
 }
 
 void node_style(lv_obj_t *obj, bool filter) {
@@ -180,7 +181,7 @@ void peq_node_create(lv_obj_t *layer, int index, const char *text) {
     lv_obj_t *label = lv_label_create(obj);
     lv_label_set_text(label, text);
     lv_obj_center(label);
-    void *user = reinterpret_cast<void *>(intptr_t(index));
+    void *user = ui_user_from_int(index);
     for (lv_event_code_t code :
          {LV_EVENT_PRESSED, LV_EVENT_PRESSING, LV_EVENT_RELEASED, LV_EVENT_PRESS_LOST})
         lv_obj_add_event_cb(obj, node_event_cb, code, user);

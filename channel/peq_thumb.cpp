@@ -8,6 +8,7 @@
 #include "ui/ui_graph.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ painter_t painter_of(lv_event_t *e) {
     lv_obj_get_coords(lv_event_get_target(e), &p.a);
     p.w = lv_area_get_width(&p.a);
     p.h = lv_area_get_height(&p.a);
-    p.user = int32_t(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    p.user = ui_event_user_int(e);
     return p;
 }
 

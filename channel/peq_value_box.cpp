@@ -14,6 +14,7 @@
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +124,7 @@ void box_clicked(int index) {
 }
 
 void box_event_cb(lv_event_t *e) {
-    const int index = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int index = ui_event_user_int(e);
     switch (lv_event_get_code(e)) {
     case LV_EVENT_PRESSED: box_pressed(index); break;
     case LV_EVENT_PRESSING: box_pressing(index); break;
@@ -196,7 +197,7 @@ int peq_value_box_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int3
     box.kind = kind;
     box.bar_full_w = ui_du_x(w - 2 * BAR_INSET);
     box.band = band_of(id);
-    void *user = reinterpret_cast<void *>(intptr_t(index));
+    void *user = ui_user_from_int(index);
     for (lv_event_code_t code :
          {LV_EVENT_PRESSED, LV_EVENT_PRESSING, LV_EVENT_RELEASED, LV_EVENT_CLICKED})
         lv_obj_add_event_cb(box.button.btn, box_event_cb, code, user);

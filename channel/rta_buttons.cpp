@@ -8,6 +8,7 @@
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <initializer_list>
 
@@ -98,7 +99,7 @@ void selection_show(int index) {
 }
 
 void swatch_clicked_cb(lv_event_t *e) {
-    selection_show(int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    selection_show(ui_event_user_int(e));
 }
 
 void cancel_clicked_cb(lv_event_t *) {
@@ -123,8 +124,7 @@ lv_obj_t *dialog_swatch_create(lv_obj_t *box, int i) {
     lv_obj_set_style_outline_pad(s, MARK_OUTLINE, UI_SEL_MAIN);
     lv_obj_set_style_outline_color(s, ui_color_565(UI_COLOR_WHITE), UI_SEL_MAIN);
     lv_obj_add_flag(s, LV_OBJ_FLAG_CLICKABLE);
-    lv_obj_add_event_cb(s, swatch_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(i)));
+    lv_obj_add_event_cb(s, swatch_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     lv_obj_t *mark = ui_icon_label_create(s, LV_SYMBOL_OK, &lv_font_montserrat_20, 0xFFFFFF);
     lv_obj_center(mark);
     return s;

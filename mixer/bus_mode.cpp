@@ -13,6 +13,7 @@
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 lv_obj_t *bus_mode_caption = nullptr;
 bus_mode_dialog_t bus_mode_dialog = {};
@@ -26,10 +27,6 @@ constexpr lv_coord_t CHOICE_Y = 98, CHOICE_W = 198, CHOICE_H = 62, AUX_X = 32, G
 constexpr int32_t CARD_Y = 136, CARD_H = 86, CARD_CAPTION_Y = 174;
 constexpr int32_t SECTION_X = 4, SECTION_Y = 204, SECTION_W = 180, SECTION_H = 64;
 constexpr uint32_t CAPTION_RGB = 0xF5F7F9, NAME_RGB = 0xB3B9C0, PANEL_RGB = 0x393C41;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 uint16_t flags_id(void) {
     return uint16_t(bus_block() + BUS_OFS_FLAGS);
@@ -64,7 +61,8 @@ lv_obj_t *caption_create(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, uint
 
 void choice_create(ui_button_t *out, lv_obj_t *box, lv_coord_t x, const char *text, int choice) {
     ui_button_create(out, box, x, CHOICE_Y, CHOICE_W, CHOICE_H, text, 4);
-    lv_obj_add_event_cb(out->btn, bus_mode_choice_clicked_cb, LV_EVENT_CLICKED, as_user(choice));
+    lv_obj_add_event_cb(out->btn, bus_mode_choice_clicked_cb, LV_EVENT_CLICKED,
+                        ui_user_from_int(choice));
 }
 
 } // namespace
@@ -121,7 +119,7 @@ void bus_mode_clicked_cb(lv_event_t *e) {
 }
 
 void bus_mode_choice_clicked_cb(lv_event_t *e) {
-    const int choice = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int choice = ui_event_user_int(e);
     const uint16_t id = flags_id(), old = param_get(id);
     const uint16_t next = uint16_t((old & BUS_FLAGS_KEPT) | (choice ? BUS_FLAGS_GROUP : 0));
     if (next != old) param_set(id, next);

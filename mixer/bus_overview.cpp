@@ -14,6 +14,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_eq_curve.h"
 #include "ui/ui_grid.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -28,10 +29,6 @@ constexpr int32_t PROC_Y = 266, PROC_RULE_X = 385, END_X[2] = {1234, 1490};
 constexpr int32_t NAME_W = 260, PHASE_X = 543, PHASE_W = 160, MODE_X = 723, MODE_W = 180;
 constexpr int32_t PEQ_X = 418, GEQ_X[2] = {696, 782}, COMP_X[2] = {974, 1146};
 constexpr int32_t CARD_W[2] = {258, 344}, COMP_W[2] = {260, 344};
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 int kind(void) {
     return bus_is_main() ? 1 : 0;
@@ -56,7 +53,7 @@ void selector_button_create(lv_obj_t *parent, int i, ui_span_t row) {
         ui_button_set_state(&b, UI_BTN_ACCENT);
     else
         namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
-    lv_obj_add_event_cb(b.btn, nav_bus_clicked_cb_4, LV_EVENT_CLICKED, as_user(bus));
+    lv_obj_add_event_cb(b.btn, nav_bus_clicked_cb_4, LV_EVENT_CLICKED, ui_user_from_int(bus));
 }
 
 void selector_create(lv_obj_t *parent) {
@@ -83,8 +80,8 @@ void output_row_create(lv_obj_t *parent) {
 
 lv_obj_t *card_create(lv_obj_t *parent, int32_t x, int32_t w, const char *title, int view,
                       int on_offset) {
-    return chan_switch_box_create(parent, x, w, title, bus_proc_card_clicked_cb, as_user(view),
-                                  uint16_t(bus_block() + on_offset));
+    return chan_switch_box_create(parent, x, w, title, bus_proc_card_clicked_cb,
+                                  ui_user_from_int(view), uint16_t(bus_block() + on_offset));
 }
 
 void processing_row_create(lv_obj_t *parent) {

@@ -20,6 +20,7 @@
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 
@@ -276,7 +277,7 @@ void bus_source_select(int index) {
 }
 
 void bus_source_pressing_cb(lv_event_t *e) {
-    const int index = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int index = ui_event_user_int(e);
     if (index != bus_source_index && index >= 0 && index < bus_sources.count)
         bus_source_select(index);
 }
@@ -291,12 +292,12 @@ void bus_name_box_style(int selected) {
 }
 
 void bus_proc_card_clicked_cb(lv_event_t *e) {
-    bus_proc_view = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    bus_proc_view = ui_event_user_int(e);
     bus_source_send_id = 0;
     bus_page_reopen();
 }
 
 void sends_bus_page_clicked_cb(lv_event_t *e) {
-    bus_source_page = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    bus_source_page = ui_event_user_int(e);
     bus_page_reopen();
 }

@@ -15,6 +15,7 @@
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <initializer_list>
 #include <utility>
@@ -26,10 +27,6 @@ constexpr int32_t ROW_Y = 68, ROW2_Y = 136, HALF_W = 89, RIGHT_X = 95, SECTION_H
 constexpr int32_t MODE_H = 68, PAN_H = 68, PROC_Y = 204, BOX_H = 118, BOX_PITCH = 122;
 // The sections' taps into the bus page (the setup column's bus twins): PEQ, COMP and GEQ.
 constexpr int TAP_PEQ = 0, TAP_COMP = 1, TAP_GEQ = 3;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 lv_obj_t *du_panel(lv_obj_t *parent, int32_t x, int32_t y, int32_t w, int32_t h) {
     return ui_panel_create(parent, ui_du_x(x), ui_du_y(y), ui_du_x(w), ui_du_y(h));
@@ -62,7 +59,8 @@ void geq_and_name_create(lv_obj_t *parent) {
     ui_button_t geq;
     ui_button_create_fit(&geq, parent, ui_du_x(4), ui_du_y(ROW2_Y), ui_du_x(HALF_W),
                          ui_du_y(SECTION_H), "GEQ", 6);
-    lv_obj_add_event_cb(geq.btn, chan_bus_proc_box_clicked_cb, LV_EVENT_CLICKED, as_user(TAP_GEQ));
+    lv_obj_add_event_cb(geq.btn, chan_bus_proc_box_clicked_cb, LV_EVENT_CLICKED,
+                        ui_user_from_int(TAP_GEQ));
     char name[MODEL_NAME_LEN_MAX + 1], fallback[MODEL_DEFAULT_NAME_SIZE];
     const int slot = bus_name_get(bus_selected, name, sizeof name, fallback);
     namedit_header_create(parent, slot, name, fallback, RIGHT_X, ROW2_Y, HALF_W, SECTION_H);
@@ -78,7 +76,8 @@ void graphs_create(lv_obj_t *parent, int32_t y) {
     for (const auto &[dy, tap] : {std::pair{0, TAP_PEQ}, std::pair{BOX_PITCH, TAP_COMP}}) {
         lv_obj_t *area = du_panel(parent, 4, y + dy, 180, BOX_H);
         lv_obj_add_flag(area, LV_OBJ_FLAG_CLICKABLE);
-        lv_obj_add_event_cb(area, chan_bus_proc_box_clicked_cb, LV_EVENT_CLICKED, as_user(tap));
+        lv_obj_add_event_cb(area, chan_bus_proc_box_clicked_cb, LV_EVENT_CLICKED,
+                            ui_user_from_int(tap));
         lv_obj_move_background(area);
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +34,6 @@ constexpr int32_t PREPOST_H = 34, FADER_W = 56, FADER_Y = 778, FADER_H = 183, PA
 constexpr int32_t PAN_FADER_H = 159, VALUE_Y = 963, PAN_Y = 777, PAN_LABEL_Y = 781;
 constexpr int LAYER_BUTTONS_MAX = 4, TITLE_WRAP_FONT = 1;
 constexpr uint32_t STRIP_RGB = 0x183041, AREA_RGB = 0x102031, TAG_RGB = 0x3199FF;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 bool strip_layer(int layer) {
     const model_desc_t &m = *model_desc;
@@ -96,7 +93,8 @@ void header_create(lv_obj_t *parent) {
                              ui_du_x(LAYER_W), ui_du_y(LAYER_H), label ? label : m.layers[l].name,
                              3);
         if (l == bus_source_page) ui_button_set_state(&b, UI_BTN_ACCENT);
-        lv_obj_add_event_cb(b.btn, sends_bus_page_clicked_cb, LV_EVENT_CLICKED, as_user(l));
+        lv_obj_add_event_cb(b.btn, sends_bus_page_clicked_cb, LV_EVENT_CLICKED,
+                            ui_user_from_int(l));
         k++;
     }
 }
@@ -118,9 +116,11 @@ void name_create(lv_obj_t *parent, int32_t x, int32_t w, int strip) {
     namedit_name_label_fit(b.label, name, lv_coord_t(ui_du_x(w - 10) - 2 * UI_TEXT_FIT_MARGIN));
     namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
     if (strip >= 256)
-        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_3, LV_EVENT_CLICKED, as_user(strip - 256));
+        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_3, LV_EVENT_CLICKED,
+                            ui_user_from_int(strip - 256));
     else
-        lv_obj_add_event_cb(b.btn, nav_channel_clicked_cb, LV_EVENT_CLICKED, as_user(strip));
+        lv_obj_add_event_cb(b.btn, nav_channel_clicked_cb, LV_EVENT_CLICKED,
+                            ui_user_from_int(strip));
 }
 
 void stereo_tags_create(lv_obj_t *parent, int32_t x, int32_t y) {
@@ -169,7 +169,7 @@ void strip_create(lv_obj_t *parent, ui_span_t at, int strip, int index) {
                         ui_du_y(pan ? PAN_FADER_H : FADER_H), UI_FADER_SEND, send, -1);
     if (f)
         lv_obj_add_event_cb(f->container, bus_source_pressing_cb, LV_EVENT_PRESSING,
-                            as_user(index));
+                            ui_user_from_int(index));
     if (bus_refs.send_fader) ui_fader_subscribe(bus_refs.send_fader, send);
     if (strip < 256 && partner_of(strip) >= 0) stereo_tags_create(parent, x + 5, fader_y);
     lv_obj_t *value = ui_value_box_create(parent, ui_du_x(x + 9), ui_du_y(VALUE_Y), ui_du_x(w - 18),

@@ -17,6 +17,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +48,6 @@ constexpr uint32_t ROW_NAME_RGB = 0xB3B9C0;
 constexpr uint32_t CHOSEN_RGB = 0x0B3A4D, ROW_RGB = 0x1E2126, TYPE_RGB = 0x353A41;
 constexpr int32_t ROW_RADIUS = 12, TYPE_RADIUS = 8;
 
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
-
 void selector_create(lv_obj_t *parent) {
     for (int i = 0; i < model_desc->fx_count; i++) {
         const int r = i / 2;
@@ -69,7 +66,7 @@ void selector_create(lv_obj_t *parent) {
             ui_button_set_state(&b, UI_BTN_ACCENT);
         else
             namedit_color_bar_bind(b.btn, model_fx_name_slot(i), UI_COLOR_TAG_BAR_4);
-        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_2, LV_EVENT_CLICKED, as_user(i));
+        lv_obj_add_event_cb(b.btn, nav_fx_clicked_cb_2, LV_EVENT_CLICKED, ui_user_from_int(i));
     }
 }
 
@@ -109,7 +106,7 @@ void type_button_create(lv_obj_t *parent, int n, ui_span_t cell, int32_t y) {
     std::snprintf(number, sizeof number, "%d", n);
     ui_label_create(b.btn, ui_du_x(NUMBER_X), ui_du_y(NUMBER_Y), ui_du_x(NUMBER_W), number, 1,
                     ROW_NAME_RGB, LV_TEXT_ALIGN_LEFT);
-    lv_obj_add_event_cb(b.btn, fx_type_clicked_cb, LV_EVENT_CLICKED, as_user(n));
+    lv_obj_add_event_cb(b.btn, fx_type_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(n));
 }
 
 void type_grid_create(lv_obj_t *parent, bool eq) {
@@ -175,7 +172,7 @@ void fx_param_row_create(lv_obj_t *parent, int row, int32_t x) {
     r.box = ui_panel_create(parent, ui_du_x(x), ui_du_y(ROW_Y), ui_du_x(PARAM_W), ui_du_y(ROW_H));
     lv_obj_add_flag(r.box, LV_OBJ_FLAG_CLICKABLE);
     ui_row_press_style(r.box);
-    lv_obj_add_event_cb(r.box, fx_param_row_clicked_cb, LV_EVENT_CLICKED, as_user(row));
+    lv_obj_add_event_cb(r.box, fx_param_row_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(row));
     r.name = ui_label_create(parent, ui_du_x(x + PARAM_NAME_DX), ui_du_y(PARAM_NAME_Y),
                              ui_du_x(BAR_W), "", 2, ROW_NAME_RGB, LV_TEXT_ALIGN_LEFT);
     r.value = ui_label_create(parent, ui_du_x(x), ui_du_y(PARAM_VALUE_Y), ui_du_x(PARAM_W), "", 6,
@@ -185,7 +182,7 @@ void fx_param_row_create(lv_obj_t *parent, int row, int32_t x) {
     r.bar_full_w = ui_du_x(BAR_W);
     fx_param_row_style(row);
     const uint16_t id = fx_param_id(fx_current, row);
-    param_subscribe(id, fx_param_value_cb, as_user(row));
+    param_subscribe(id, fx_param_value_cb, ui_user_from_int(row));
     if (fx_refs.value_fader) ui_fader_subscribe(fx_refs.value_fader, id);
 }
 
@@ -221,8 +218,7 @@ void fx_type_grid_update(void) {
 }
 
 void fx_type_clicked_cb(lv_event_t *e) {
-    param_set(fx_type_id(fx_current),
-              uint16_t(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    param_set(fx_type_id(fx_current), uint16_t(ui_event_user_int(e)));
 }
 
 void fx_type_param_cb(uint16_t, uint16_t, void *) {

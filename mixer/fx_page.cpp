@@ -16,6 +16,7 @@
 #include "ui/ui_meter.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_screen.h"
+#include "ui/ui_user_data.h"
 
 int fx_peq_edit = 0;
 int fx_param_row_selected = -1;
@@ -33,10 +34,6 @@ namespace {
 
 // The analyser source of the effects returns.
 constexpr int32_t FX_RTA_SOURCE = 1;
-
-int value_of(lv_event_t *e) {
-    return int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
 
 // The page's own object references go with the old page.
 void refs_clear(void) {
@@ -164,7 +161,7 @@ void fx_selection_reset(void) {
 }
 
 void fx_param_row_clicked_cb(lv_event_t *e) {
-    const int row = value_of(e);
+    const int row = ui_event_user_int(e);
     if (row < 0 || row >= FX_PARAM_ROWS) return;
     fx_source_unhighlight();
     const int previous = fx_param_row_selected;
@@ -193,7 +190,7 @@ void fx_source_select(int index) {
 }
 
 void fx_source_pressing_cb(lv_event_t *e) {
-    const int index = value_of(e);
+    const int index = ui_event_user_int(e);
     if (index != fx_source_index && index >= 0 && index < fx_sources.count) fx_source_select(index);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,10 +33,6 @@ constexpr lv_coord_t kPageSelectY = 56, kPageSelectH = 66, kTargetsY = 128;
 
 lv_coord_t px(int32_t v) {
     return static_cast<lv_coord_t>(v);
-}
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
 }
 
 int target_count(void) {
@@ -131,7 +128,7 @@ void targets_create(lv_obj_t *parent, const mixer_fader_layout_t &l) {
             ui_button_set_state(&b, UI_BTN_ACCENT);
         else
             namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
-        lv_obj_add_event_cb(b.btn, solo_target_clicked_cb, LV_EVENT_CLICKED, as_user(i));
+        lv_obj_add_event_cb(b.btn, solo_target_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     }
 }
 

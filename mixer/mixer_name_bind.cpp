@@ -10,6 +10,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -155,5 +156,5 @@ void namedit_label_clicked_cb(lv_event_t *e) {
     std::snprintf(title, sizeof title, "%s NAME", target->default_name);
     const int mode = std::strcmp(current, target->default_name) == 0 ? 1 : 0;
     namedit_dialog_open(title, current, NAMEDIT_NAME_MAX, mode, target->slot, namedit_name_done_cb,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(target->slot)));
+                        ui_user_from_int(target->slot));
 }

@@ -14,6 +14,7 @@
 #include "ui/ui_screen.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,8 +78,7 @@ lv_obj_t *swatch_create(lv_obj_t *box, int i) {
     } else {
         ui_bg_color_set_raw(s, ui_channel_colors[i - 1]);
     }
-    lv_obj_add_event_cb(s, namedit_swatch_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+    lv_obj_add_event_cb(s, namedit_swatch_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     return s;
 }
 
@@ -217,8 +217,7 @@ void namedit_apply_clicked_cb(lv_event_t *) {
 }
 
 void namedit_swatch_clicked_cb(lv_event_t *e) {
-    namedit_dialog.chosen =
-        static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    namedit_dialog.chosen = ui_event_user_int(e);
     namedit_swatch_highlight(namedit_dialog.chosen);
     namedit_entry_place();
 }

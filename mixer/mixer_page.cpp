@@ -9,6 +9,7 @@
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
 #include "ui/ui_meter.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <iterator>
@@ -141,8 +142,7 @@ void dca_strips_create(lv_obj_t *parent, const geometry_t &g, const model_layer_
         const int dca = layer.strips[j] & 0xFF;
         lv_obj_t *edit =
             strip_dca_create(parent, lv_coord_t(4 + j * (d + DCA_GAP)), AREA_Y, d, g.area_h, dca);
-        lv_obj_add_event_cb(edit, strip_dca_clicked_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(intptr_t(dca)));
+        lv_obj_add_event_cb(edit, strip_dca_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(dca));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/nav_header.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
+#include "ui/ui_user_data.h"
 
 namespace {
 
@@ -65,5 +66,5 @@ void mixer_fx_back_clicked_cb(lv_event_t *) {
 }
 
 void mixer_dca_select_clicked_cb(lv_event_t *e) {
-    group_dca_open_cb(static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    group_dca_open_cb(ui_event_user_int(e));
 }

@@ -6,6 +6,7 @@
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -49,7 +50,7 @@ void solo_target_set(int t, int on) {
 }
 
 void solo_target_clicked_cb(lv_event_t *e) {
-    const int t = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int t = ui_event_user_int(e);
     if (t != mixer_fader_target) {
         if (mixer_fader_target >= 0) solo_target_set(mixer_fader_target, 0);
         solo_target_set(t, 1);

@@ -15,6 +15,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,10 +38,6 @@ constexpr int32_t STEREO_PITCH = 158, STEREO_W = 154;
 // Channels per channel page when the model gives none.
 constexpr int PAGE_SIZE_DEFAULT = 14;
 constexpr uint32_t AREA_RGB = 0x102031;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 int partner_of(int c) {
     const model_desc_t &m = *model_desc;
@@ -154,7 +151,7 @@ void strip_create(lv_obj_t *parent, ui_span_t at, const source_t &s, int index) 
                         ui_du_y(FADER_H), UI_FADER_SEND, s.send_id, -1);
     if (fader)
         lv_obj_add_event_cb(fader->container, fx_source_pressing_cb, LV_EVENT_PRESSING,
-                            as_user(index));
+                            ui_user_from_int(index));
     if (fx_refs.send_fader) ui_fader_subscribe(fx_refs.send_fader, s.send_id);
     lv_obj_t *value = ui_value_box_create(parent, ui_du_x(x + 9), ui_du_y(VALUE_Y), ui_du_x(w - 18),
                                           ui_du_y(VALUE_H), 2);
@@ -171,7 +168,7 @@ void page_buttons_create(lv_obj_t *parent, const sends_fx_layout_t &l) {
         ui_button_create_fit(&b, parent, ui_du_x(PAGE_X + PAGE_PITCH * k), ui_du_y(PAGE_Y),
                              ui_du_x(PAGE_W), ui_du_y(PAGE_H), l.pages[k].label, 3);
         if (k == fx_source_page) ui_button_set_state(&b, UI_BTN_ACCENT);
-        lv_obj_add_event_cb(b.btn, sends_fx_page_clicked_cb, LV_EVENT_CLICKED, as_user(k));
+        lv_obj_add_event_cb(b.btn, sends_fx_page_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(k));
     }
 }
 
@@ -232,7 +229,7 @@ void sends_fx_panel_create(lv_obj_t *parent) {
 }
 
 void sends_fx_page_clicked_cb(lv_event_t *e) {
-    fx_source_page = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    fx_source_page = ui_event_user_int(e);
     fx_page_refresh();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ui_grid.h"
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +88,7 @@ void send_fader_create(lv_obj_t *parent, int32_t x, int32_t w, int32_t m, int32_
                                     ui_du_x(FADER_W), ui_du_y(pair ? PAIR_FADER_H : FADER_H),
                                     UI_FADER_SEND, send_id, -1);
     lv_obj_add_event_cb(f->container, chan_send_item_pressing_cb, LV_EVENT_PRESSING,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(index)));
+                        ui_user_from_int(index));
 }
 
 void stereo_tags_create(lv_obj_t *parent, int32_t x) {
@@ -130,8 +131,7 @@ void cell_build(lv_obj_t *parent, int32_t x, int32_t w, const char *name, uint16
                          ui_du_y(NAME_H), shown, 3);
     namedit_color_bar_bind(b.btn, slot, UI_COLOR_TAG_BAR_4);
     if (aux >= 0)
-        lv_obj_add_event_cb(b.btn, nav_bus_clicked_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(aux)));
+        lv_obj_add_event_cb(b.btn, nav_bus_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(aux));
     else if (click_cb)
         lv_obj_add_event_cb(b.btn, click_cb, LV_EVENT_CLICKED, reinterpret_cast<void *>(user));
 

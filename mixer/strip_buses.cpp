@@ -19,6 +19,7 @@
 #include "ui/ui_slider.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,7 @@ constexpr lv_coord_t PAN_ROW_H = 40;
 constexpr uint16_t DCA_BOX_BG = UI_COLOR_CARD_BG;
 
 int index_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 // Controls column of a strip whose meter column is meter_w wide.

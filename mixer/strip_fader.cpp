@@ -16,6 +16,7 @@
 #include "ui/ui_fader.h"
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 
@@ -34,10 +35,6 @@ constexpr uint32_t kMarkerRgb = 0x3199FF;
 constexpr uint32_t kValueRgb = 0xFFFFFF;
 // The widest level the value label shows (level 1), which sets its font on a narrow strip.
 constexpr const char *kWidestLevel = "-119.9";
-
-void *as_user(int32_t v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 lv_coord_t px(int32_t v) {
     return static_cast<lv_coord_t>(v);
@@ -61,7 +58,7 @@ lv_coord_t fader_x(lv_coord_t x, lv_coord_t w) {
 }
 
 void select_on(lv_obj_t *obj, lv_event_code_t code, int32_t ui_id) {
-    lv_obj_add_event_cb(obj, strip_fader_select_cb, code, as_user(ui_id));
+    lv_obj_add_event_cb(obj, strip_fader_select_cb, code, ui_user_from_int(ui_id));
 }
 
 lv_obj_t *frame_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t w, lv_coord_t h,
@@ -80,7 +77,7 @@ ui_button_t name_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t
                         const char *name, int32_t ui_id) {
     ui_button_t b;
     ui_button_create_fit(&b, parent, x, y, w, h, name, 3);
-    lv_obj_add_event_cb(b.btn, nav_strip_clicked_cb, LV_EVENT_CLICKED, as_user(ui_id));
+    lv_obj_add_event_cb(b.btn, nav_strip_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(ui_id));
     namedit_color_bar_bind(b.btn, model_name_slot_of_ui(ui_id), UI_COLOR_TAG_BAR_4);
     return b;
 }
@@ -200,6 +197,5 @@ void strip_fader_highlight_set(int ui_id) {
 }
 
 void strip_fader_select_cb(lv_event_t *e) {
-    strip_fader_highlight_set(
-        static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    strip_fader_highlight_set(ui_event_user_int(e));
 }

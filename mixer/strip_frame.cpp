@@ -3,6 +3,7 @@
 
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -26,8 +27,7 @@ lv_obj_t *strip_frame_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_co
     lv_obj_set_style_radius(frame, 8, 0);
     if (user >= 0) {
         lv_obj_add_flag(frame, LV_OBJ_FLAG_CLICKABLE);
-        lv_obj_add_event_cb(frame, click_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(user)));
+        lv_obj_add_event_cb(frame, click_cb, LV_EVENT_CLICKED, ui_user_from_int(user));
     }
     return frame;
 }

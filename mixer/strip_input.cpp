@@ -15,6 +15,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_font.h"
 #include "ui/ui_slider.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,7 +27,7 @@ constexpr size_t NAME_SIZE = MODEL_NAME_LEN_MAX + 1;
 constexpr int GATE_ON_OFFSET = 2, COMP_ON_FROM_PEQ = 13;
 
 int channel_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 // Selected while no FX return is, when it is the selected strip or the linked partner of it.

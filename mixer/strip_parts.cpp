@@ -12,6 +12,7 @@
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ lv_obj_t *strip_eq_thumb_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv
         return box;
     }
     lv_obj_add_event_cb(box, peq_strip_thumb_draw_cb, LV_EVENT_DRAW_MAIN_END,
-                        reinterpret_cast<void *>(intptr_t(source)));
+                        ui_user_from_int(source));
     if (source >= 0)
         peq_channel_params_subscribe(source, peq_strip_thumb_param_cb, box);
     else if (source <= STRIP_EQ_FX_FIRST)

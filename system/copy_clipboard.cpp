@@ -5,6 +5,7 @@
 #include "proto/param_store.h"
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -26,6 +27,5 @@ void copy_channel_to_clipboard(int channel) {
 }
 
 void copy_btn_clicked_cb(lv_event_t *e) {
-    copy_channel_to_clipboard(
-        static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    copy_channel_to_clipboard(ui_event_user_int(e));
 }

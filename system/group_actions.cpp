@@ -4,6 +4,7 @@
 
 #include "proto/param_store.h"
 #include "ui/ui_matrix.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 
@@ -15,7 +16,7 @@ ui_confirm_reset_t group_reset;
 namespace {
 
 int group_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 bool phantom(void) {

@@ -17,6 +17,7 @@
 #include "ui/ui_matrix.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,10 +36,6 @@ constexpr int WORD_OFFSET = 4;
 
 const model_desc_t &m() {
     return *model_desc;
-}
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
 }
 
 void row_add(const char *name, int index, int partner) {
@@ -119,7 +116,8 @@ void selector_create(lv_obj_t *parent, int dca, lv_coord_t x, lv_coord_t b) {
         lv_obj_set_style_border_color(selector.btn, ui_color_565(SELECTED_TEXT), UI_SEL_MAIN);
         lv_obj_set_style_border_opa(selector.btn, LV_OPA_COVER, UI_SEL_MAIN);
     }
-    lv_obj_add_event_cb(selector.btn, mixer_dca_select_clicked_cb, LV_EVENT_CLICKED, as_user(dca));
+    lv_obj_add_event_cb(selector.btn, mixer_dca_select_clicked_cb, LV_EVENT_CLICKED,
+                        ui_user_from_int(dca));
     group_dca_on_btn_create(parent, static_cast<lv_coord_t>(x + b - ui_du_x(84)), ui_du_y(150),
                             ui_du_x(76), ui_du_y(44), dca);
     for (int w = 0; w < group_dca_word_count(); w++)

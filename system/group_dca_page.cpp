@@ -17,6 +17,7 @@
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void rebuild_kept(void) {
 }
 
 void tab_clicked_cb(lv_event_t *e) {
-    const int view = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int view = ui_event_user_int(e);
     if (view == group_dca_view) return;
     group_dca_view = view;
     rebuild_kept();

@@ -11,6 +11,7 @@
 #include "ui/ui_matrix.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,10 +42,6 @@ const mode_look_t &look(void) {
     return LOOKS[group_state.mode & 1];
 }
 
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
-
 // The page's objects go with the section; nothing may reach them afterwards.
 void page_delete_cb(lv_event_t *) {
     std::fill(std::begin(group_state.number_buttons), std::end(group_state.number_buttons),
@@ -61,13 +58,13 @@ void group_button_create(lv_obj_t *parent, int g, lv_coord_t x, lv_coord_t y, lv
     lv_obj_t *label = lv_obj_get_child(number, 0);
     lv_obj_set_style_text_font(label, font_get(6), UI_SEL_MAIN);
     lv_obj_align(label, LV_ALIGN_LEFT_MID, static_cast<lv_coord_t>(cw / 12), 0);
-    lv_obj_add_event_cb(number, group_number_clicked_cb, LV_EVENT_CLICKED, as_user(g));
+    lv_obj_add_event_cb(number, group_number_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(g));
 
     ui_button_t on;
     ui_button_create(&on, number, static_cast<lv_coord_t>(cw / 4), 10,
                      static_cast<lv_coord_t>(cw - cw / 4 - 8), ON_H, look().on_text, 3);
     lv_obj_set_style_radius(on.btn, 8, UI_SEL_MAIN);
-    lv_obj_add_event_cb(on.btn, group_on_clicked_cb, LV_EVENT_CLICKED, as_user(g));
+    lv_obj_add_event_cb(on.btn, group_on_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(g));
     group_state.number_buttons[g] = number;
     group_state.on_buttons[g] = on.btn;
 }

@@ -9,6 +9,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -113,7 +114,7 @@ lv_obj_t *row_create(lv_obj_t *card, int slot, int row, lv_event_cb_t cb, bool m
     lv_obj_set_style_bg_color(panel, ui_color_565(UI_COLOR_ROW_PRESSED), UI_SEL_PRESSED);
     lv_obj_set_style_bg_opa(panel, LV_OPA_COVER, UI_SEL_PRESSED);
     // Rows act on CLICKED only: a press that turns into a scroll ends without it.
-    lv_obj_add_event_cb(panel, cb, LV_EVENT_CLICKED, reinterpret_cast<void *>(intptr_t(row)));
+    lv_obj_add_event_cb(panel, cb, LV_EVENT_CLICKED, ui_user_from_int(row));
     if (slot > 0) {
         lv_obj_t *line = ui_panel_create(card, ROW_TEXT_X, lv_coord_t(y - 1),
                                          lv_coord_t(w - ROW_TEXT_X - 2 * ROW_SIDE), 1);
@@ -123,7 +124,7 @@ lv_obj_t *row_create(lv_obj_t *card, int slot, int row, lv_event_cb_t cb, bool m
 }
 
 void folder_opened_cb(lv_event_t *e) {
-    media_browser_folder = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    media_browser_folder = ui_event_user_int(e);
     media_browser_first_row = 0;
     refresh_later();
 }
@@ -179,8 +180,7 @@ void page_key_create(lv_obj_t *card, lv_coord_t x, lv_coord_t y, const char *sym
     lv_obj_t *label = lv_obj_get_child(key, 0);
     lv_obj_set_style_text_font(label, &lv_font_montserrat_20, UI_SEL_MAIN);
     lv_label_set_text_static(label, symbol);
-    lv_obj_add_event_cb(key, media_page_scroll_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(dir)));
+    lv_obj_add_event_cb(key, media_page_scroll_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(dir));
     if (can_move) return;
     lv_obj_set_style_opa(key, DIMMED, UI_SEL_MAIN);
     lv_obj_clear_flag(key, LV_OBJ_FLAG_CLICKABLE);
@@ -264,7 +264,7 @@ void media_playlist_counter_update(void) {
 
 void media_play_clicked_cb(lv_event_t *e) {
     if (!in_folder()) return;
-    const int row = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int row = ui_event_user_int(e);
     const media_folder_t &f = media_folders[media_browser_folder];
     if (row < 0 || row >= f.track_count) return;
     const uint32_t id = media_tracks[f.first_track + row].file_id;
@@ -276,7 +276,7 @@ void media_play_clicked_cb(lv_event_t *e) {
 }
 
 void media_page_scroll_clicked_cb(lv_event_t *e) {
-    const int dir = int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int dir = ui_event_user_int(e);
     const int n = rows_per_page();
     const int first =
         std::clamp(media_browser_first_row + dir * n, 0, std::max(0, row_count() - n));

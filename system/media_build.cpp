@@ -5,6 +5,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 lv_obj_t *media_circle_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t d,
                               uint32_t rgb) {
@@ -20,8 +21,7 @@ lv_obj_t *media_transport_create(lv_obj_t *parent, lv_coord_t cx, lv_coord_t cy,
         media_circle_create(parent, lv_coord_t(cx - d / 2), lv_coord_t(cy - d / 2), d, rgb);
     lv_obj_add_flag(key, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_style_bg_color(key, ui_color_565(UI_COLOR_BUTTON_PRESSED), UI_SEL_PRESSED);
-    lv_obj_add_event_cb(key, media_transport_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(code)));
+    lv_obj_add_event_cb(key, media_transport_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(code));
     return media_symbol_create(key, symbol, 0xFFFFFF);
 }
 

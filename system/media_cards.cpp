@@ -7,6 +7,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void record_key_create(lv_obj_t *card) {
     lv_obj_add_flag(key, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_style_bg_color(key, ui_color_565(UI_COLOR_BUTTON_PRESSED), UI_SEL_PRESSED);
     lv_obj_add_event_cb(key, media_transport_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(MEDIA_KEY_RECORD)));
+                        ui_user_from_int(MEDIA_KEY_RECORD));
     lv_obj_t *mark = media_circle_create(key, 0, 0, REC_MARK, rec ? MEDIA_RED_RGB : 0xFFFFFF);
     lv_obj_center(mark);
     if (rec) {

@@ -15,6 +15,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 media_widgets_t media_widgets;
 bool media_page_open = false;
@@ -47,7 +48,7 @@ bool tab_shown(int source) {
 }
 
 void tab_clicked_cb(lv_event_t *e) {
-    media_source_select(int(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    media_source_select(ui_event_user_int(e));
 }
 
 void tab_create(lv_obj_t *bar, lv_coord_t x, int source) {
@@ -73,8 +74,7 @@ void tab_create(lv_obj_t *bar, lv_coord_t x, int source) {
     lv_obj_t *label =
         ui_icon_label_create(tab, ui_text_translate(tabs[source].text), font_get(3), text_rgb);
     lv_obj_align(label, LV_ALIGN_LEFT_MID, TAB_TEXT_X, 0);
-    lv_obj_add_event_cb(tab, tab_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(source)));
+    lv_obj_add_event_cb(tab, tab_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(source));
 }
 
 void tab_bar_create(lv_obj_t *root) {
@@ -220,8 +220,7 @@ void media_source_select(int source) {
 }
 
 void media_transport_clicked_cb(lv_event_t *e) {
-    media_remote_key_send(
-        play_key_resolve(uint8_t(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)))));
+    media_remote_key_send(play_key_resolve(uint8_t(ui_event_user_int(e))));
 }
 
 void media_panel_key(int key) {

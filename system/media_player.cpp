@@ -8,6 +8,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void track_row_create(lv_obj_t *root, const frame_t &f) {
         ui_text_button_create(root, lv_coord_t(f.w - REPEAT_RIGHT),
                               lv_coord_t(f.top + REPEAT_Y - TOP), REPEAT_W, REPEAT_H, "", 3);
     lv_obj_add_event_cb(repeat, media_transport_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(intptr_t(MEDIA_KEY_REPEAT)));
+                        ui_user_from_int(MEDIA_KEY_REPEAT));
     media_widgets.repeat = lv_obj_get_child(repeat, 0);
     lv_obj_set_style_text_font(media_widgets.repeat, &lv_font_montserrat_20, UI_SEL_MAIN);
 }

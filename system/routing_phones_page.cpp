@@ -11,6 +11,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,21 +56,14 @@ lv_coord_t row_y(const phones_layout_t &l, int row) {
     return static_cast<lv_coord_t>(l.y + ROWS_Y + row * l.pitch);
 }
 
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
-int user_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
-
 // User data: source x 2 + 1 for PRE, source x 2 for POST; the box buttons the same with the
 // box.
 void source_clicked_cb(lv_event_t *e) {
-    routing_phones_source_apply(user_of(e) / 2, user_of(e) & 1);
+    routing_phones_source_apply(ui_event_user_int(e) / 2, ui_event_user_int(e) & 1);
     routing_phones_refresh();
 }
 void box_clicked_cb(lv_event_t *e) {
-    routing_phones_box_apply(user_of(e) / 2, user_of(e) & 1);
+    routing_phones_box_apply(ui_event_user_int(e) / 2, ui_event_user_int(e) & 1);
     routing_phones_refresh();
 }
 
@@ -79,8 +73,8 @@ void pair_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, const phones_layo
                                       "PRE");
     *post = routing_prepost_btn_create(parent, x, static_cast<lv_coord_t>(y + l.post_y), l.button_h,
                                        "POST");
-    lv_obj_add_event_cb(*pre, cb, LV_EVENT_CLICKED, as_user(index * 2 + 1));
-    lv_obj_add_event_cb(*post, cb, LV_EVENT_CLICKED, as_user(index * 2));
+    lv_obj_add_event_cb(*pre, cb, LV_EVENT_CLICKED, ui_user_from_int(index * 2 + 1));
+    lv_obj_add_event_cb(*post, cb, LV_EVENT_CLICKED, ui_user_from_int(index * 2));
 }
 
 // One source's buttons, registered for the refresh, which follows both words of its pairs.

@@ -12,6 +12,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_matrix.h"
 #include "ui/ui_popup.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -233,7 +234,7 @@ void routing_rec_recover_clicked_cb(lv_event_t *) {
 }
 
 void routing_rec_tab_clicked_cb(lv_event_t *e) {
-    const int map = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int map = ui_event_user_int(e);
     if (map == routing_rec_map_current) return;
     routing_rec_map_current = map;
     nav_screen_switch(NAV_SCREEN_SYSTEM, -1);

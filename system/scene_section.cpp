@@ -14,6 +14,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,14 +59,6 @@ constexpr struct {
     {SCENE_ACTION_IMPORT, true}, {SCENE_ACTION_EXPORT, false}, {SCENE_ACTION_KEYLOCK, true},
 };
 
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
-
-int user_int(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
-
 void text_send(uint8_t command, const char *text) {
     proto_send(command, reinterpret_cast<const uint8_t *>(text), std::strlen(text));
 }
@@ -103,7 +96,7 @@ void row_create(lv_obj_t *box, int slot, lv_coord_t y, lv_coord_t w, lv_coord_t 
     lv_obj_t *row = ui_panel_create(box, 12, y, w, h);
     lv_obj_add_flag(row, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_style_radius(row, 8, UI_SEL_MAIN);
-    lv_obj_add_event_cb(row, scene_slot_clicked_cb, LV_EVENT_CLICKED, as_user(slot));
+    lv_obj_add_event_cb(row, scene_slot_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(slot));
     if (slot == 0) lv_obj_add_event_cb(row, scene_page_delete_cb, LV_EVENT_DELETE, nullptr);
     scene_slot_labels.rows[slot] = row;
     scene_slot_highlight(slot);
@@ -150,7 +143,8 @@ void action_box_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord_t 
         if (b.gap_before) by = static_cast<lv_coord_t>(by + GROUP_GAP);
         lv_obj_t *btn =
             ui_text_button_create(box, 20, by, BUTTON_W, BUTTON_H, ACTIONS[b.kind].text, 4);
-        lv_obj_add_event_cb(btn, scene_action_clicked_cb, LV_EVENT_CLICKED, as_user(b.kind));
+        lv_obj_add_event_cb(btn, scene_action_clicked_cb, LV_EVENT_CLICKED,
+                            ui_user_from_int(b.kind));
         if (b.kind == SCENE_ACTION_CALL) {
             ui_bg_color_set_565(btn, CALL_BG);
             lv_obj_set_style_text_color(lv_obj_get_child(btn, 0), ui_color_565(CALL_TEXT),
@@ -181,7 +175,8 @@ void rename_open(int slot) {
     char title[40], name[40];
     std::snprintf(title, sizeof title, "SCENE %d NAME", slot + 1);
     scene_name_get(name, sizeof name, slot);
-    namedit_dialog_open(title, name, SCENE_NAME_MAX, -1, -1, scene_rename_done_cb, as_user(slot));
+    namedit_dialog_open(title, name, SCENE_NAME_MAX, -1, -1, scene_rename_done_cb,
+                        ui_user_from_int(slot));
 }
 
 } // namespace
@@ -210,13 +205,13 @@ void scene_slot_highlight(int slot) {
 
 void scene_slot_clicked_cb(lv_event_t *e) {
     const int old = scene_selected;
-    scene_selected = user_int(e);
+    scene_selected = ui_event_user_int(e);
     scene_slot_highlight(old);
     scene_slot_highlight(scene_selected);
 }
 
 void scene_action_clicked_cb(lv_event_t *e) {
-    const int kind = user_int(e);
+    const int kind = ui_event_user_int(e);
     if (kind < 0 || kind >= SCENE_ACTION_COUNT) return;
     stale_transactions_free();
     const char *name = ACTIONS[kind].name;

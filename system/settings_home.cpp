@@ -11,6 +11,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 
@@ -86,8 +87,7 @@ void card_create(lv_obj_t *parent, int i, lv_coord_t x, lv_coord_t y, lv_coord_t
     lv_obj_t *card = ui_box_create(parent, x, y, cw, CARD_H);
     lv_obj_add_flag(card, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_style_bg_color(card, ui_color_565(CARD_PRESSED), UI_SEL_PRESSED);
-    lv_obj_add_event_cb(card, settings_card_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+    lv_obj_add_event_cb(card, settings_card_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     disc_create(card, c);
     const lv_coord_t text_w = static_cast<lv_coord_t>(cw - TEXT_INSET);
     ui_label_create(card, TEXT_X, 30, text_w, c.title, TITLE_FONT, TEXT_RGB, LV_TEXT_ALIGN_LEFT);
@@ -115,7 +115,7 @@ void settings_home_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_coord
 }
 
 void settings_card_clicked_cb(lv_event_t *e) {
-    const int i = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int i = ui_event_user_int(e);
     if (i == SETTINGS_PAGE_RESET) {
         settings_reset_dialog_show();
         return;

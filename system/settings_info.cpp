@@ -15,6 +15,7 @@
 #include "ui/ui_popup.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstring>
 
@@ -63,12 +64,8 @@ void reset_result_handle(const uint8_t *payload, int len) {
         ui_toast_show(RESET_DONE, GREEN_RGB, RESET_TOAST_MS);
 }
 
-int user_int(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
-
 void language_clicked_cb(lv_event_t *e) {
-    const int index = user_int(e);
+    const int index = ui_event_user_int(e);
     if (index != lang_get()) lang_change(index);
 }
 
@@ -145,8 +142,7 @@ void settings_language_page_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y,
                 ui_icon_label_create(row, LV_SYMBOL_OK, &lv_font_montserrat_20, ACCENT_RGB),
                 LV_ALIGN_RIGHT_MID, -24, 0);
         }
-        lv_obj_add_event_cb(row, language_clicked_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(index)));
+        lv_obj_add_event_cb(row, language_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(index));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -42,10 +43,6 @@ constexpr uint16_t ROW_SELECTED = 0x09C9, ROW_PRESSED = 0x31C8, ACCENT_BAR = 0x0
 constexpr uint16_t BACK_BG = 0x31C8, BACK_PRESSED = 0x4A8B;
 constexpr lv_coord_t MENU_X = 12, MENU_Y = 76, MENU_STEP = 68, MENU_W = 204, MENU_H = 64;
 constexpr lv_coord_t BACK_SIZE = 56;
-
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
 
 void system_page_rebuild(void) {
     nav_screen_switch(NAV_SCREEN_SYSTEM, -1);
@@ -83,7 +80,7 @@ void menu_row_create(lv_obj_t *parent, int r) {
         ui_label_create(row, 20, 18, 180, settings_sections[settings_menu.rows[r]].name, 4,
                         TEXT_RGB, LV_TEXT_ALIGN_LEFT);
     if (selected) lv_obj_set_style_text_color(label, ui_color_literal(ACCENT_RGB), UI_SEL_MAIN);
-    lv_obj_add_event_cb(row, settings_section_clicked_cb, LV_EVENT_CLICKED, as_user(r));
+    lv_obj_add_event_cb(row, settings_section_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(r));
 }
 
 void section_build(lv_obj_t *parent, lv_coord_t hor, lv_coord_t ver) {
@@ -158,7 +155,7 @@ void settings_back_clicked_cb(lv_event_t *) {
 }
 
 void settings_section_clicked_cb(lv_event_t *e) {
-    const int r = static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    const int r = ui_event_user_int(e);
     if (r == settings_section && settings_page == SETTINGS_HOME) return;
     settings_section = r;
     settings_page = SETTINGS_HOME;

@@ -4,6 +4,7 @@
 #include "proto/model_desc.h"
 #include "proto/param_store.h"
 #include "ui/ui_popup.h"
+#include "ui/ui_user_data.h"
 
 lv_obj_t *settings_reset_dialog = nullptr;
 
@@ -14,8 +15,7 @@ constexpr lv_coord_t DIALOG_W = 640, DIALOG_H = 250, TEXT_Y = 80;
 
 void choice_cb(lv_event_t *e) {
     // A click on the layer beside the box reaches the layer itself: that is a cancel too.
-    settings_reset_confirm_cb(
-        static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    settings_reset_confirm_cb(ui_event_user_int(e));
 }
 
 void dialog_deleted_cb(lv_event_t *e) {
@@ -25,8 +25,7 @@ void dialog_deleted_cb(lv_event_t *e) {
 void button_add(lv_obj_t *box, int index, const char *text, uint32_t rgb, int choice) {
     ui_button_t button;
     ui_dialog_button_create(&button, box, index, text, rgb);
-    lv_obj_add_event_cb(button.btn, choice_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(choice)));
+    lv_obj_add_event_cb(button.btn, choice_cb, LV_EVENT_CLICKED, ui_user_from_int(choice));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/nav_screen.h"
 #include "ui/nav_state.h"
 #include "ui/nav_strip_nav.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -14,10 +15,6 @@ constexpr int BUS_MAIN_L = 256, BUS_MAIN_R = 257;
 constexpr int STEP_FIRST_DCA = -1000, STEP_LAST_DCA = -1001, STEP_LAST_FX = -1;
 // Targets of the channel arrows beyond the channels.
 constexpr int STEP_BELOW_FIRST = -1, STEP_PAST_LAST = -2;
-
-int value_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
-}
 
 bool has_fx(void) {
     const model_desc_t &m = *model_desc;
@@ -64,7 +61,7 @@ void channel_step(int target) {
 } // namespace
 
 void nav_strip_clicked_cb(lv_event_t *e) {
-    const int v = value_of(e);
+    const int v = ui_event_user_int(e);
     if (v >= 300) {
         bus_page(v - 300);
     } else if (v >= 200) {
@@ -77,12 +74,12 @@ void nav_strip_clicked_cb(lv_event_t *e) {
 }
 
 void nav_aux_select_clicked_cb(lv_event_t *e) {
-    nav_selected_aux = value_of(e);
+    nav_selected_aux = ui_event_user_int(e);
     nav_screen_switch(nav_screen_kind_get(), -1);
 }
 
 void nav_bus_clicked_cb(lv_event_t *e) {
-    bus_page(value_of(e));
+    bus_page(ui_event_user_int(e));
 }
 
 void nav_bus_page_reopen(void) {
@@ -92,7 +89,7 @@ void nav_bus_page_reopen(void) {
 }
 
 void nav_channel_clicked_cb(lv_event_t *e) {
-    channel_page(value_of(e));
+    channel_page(ui_event_user_int(e));
 }
 
 void nav_dca_clicked_cb(lv_event_t *) {
@@ -100,19 +97,19 @@ void nav_dca_clicked_cb(lv_event_t *) {
 }
 
 void nav_fx_clicked_cb(lv_event_t *e) {
-    nav_screen_switch(NAV_SCREEN_FX, value_of(e));
+    nav_screen_switch(NAV_SCREEN_FX, ui_event_user_int(e));
 }
 
 void nav_fx_clicked_cb_3(lv_event_t *e) {
-    if (has_fx()) nav_screen_switch(NAV_SCREEN_FX, value_of(e));
+    if (has_fx()) nav_screen_switch(NAV_SCREEN_FX, ui_event_user_int(e));
 }
 
 void nav_processing_clicked_cb(lv_event_t *e) {
-    nav_screen_switch(NAV_SCREEN_PROCESSING, (value_of(e) << 8) + chan_current);
+    nav_screen_switch(NAV_SCREEN_PROCESSING, (ui_event_user_int(e) << 8) + chan_current);
 }
 
 void nav_output_step_clicked_cb(lv_event_t *e) {
-    const int v = value_of(e);
+    const int v = ui_event_user_int(e);
     if (v >= 0) {
         bus_arrow_flag = 1;
         bus_page(v);
@@ -128,25 +125,25 @@ void nav_output_step_clicked_cb(lv_event_t *e) {
 }
 
 void nav_channel_step_clicked_cb(lv_event_t *e) {
-    channel_step(value_of(e));
+    channel_step(ui_event_user_int(e));
 }
 
 void nav_processing_step_clicked_cb(lv_event_t *e) {
     const int mode = chan_proc_mode;
     if (mode < 0) {
-        channel_step(value_of(e));
+        channel_step(ui_event_user_int(e));
         return;
     }
     if (!nav_hooks.chan_step_to_valid) return;
     // The ring does not leave the channels while a processing mode is shown.
-    const int t = nav_hooks.chan_step_to_valid(value_of(e));
+    const int t = nav_hooks.chan_step_to_valid(ui_event_user_int(e));
     if (t < 0 || t >= model_desc->input_slots) return;
     nav_strip_select(t);
     nav_screen_switch(NAV_SCREEN_PROCESSING, (mode << 8) + t);
 }
 
 void nav_dca_step_clicked_cb(lv_event_t *e) {
-    const int v = value_of(e);
+    const int v = ui_event_user_int(e);
     if (v < 0) {
         bus_page(model_desc->aux_count - 1);
     } else if (v >= model_desc->dca_count) {
@@ -160,7 +157,7 @@ void nav_dca_step_clicked_cb(lv_event_t *e) {
 }
 
 void nav_fx_step_clicked_cb(lv_event_t *e) {
-    const int v = value_of(e);
+    const int v = ui_event_user_int(e);
     if (v < 0)
         channel_page(digi_slot());
     else if (v >= model_desc->fx_count)
@@ -170,13 +167,13 @@ void nav_fx_step_clicked_cb(lv_event_t *e) {
 }
 
 void nav_bus_view_clicked_cb(lv_event_t *e) {
-    bus_page_mode = value_of(e);
+    bus_page_mode = ui_event_user_int(e);
     nav_bus_page_reopen();
 }
 
 void nav_channel_view_clicked_cb(lv_event_t *e) {
     chan_knob_target = -1;
-    chan_view = value_of(e);
+    chan_view = ui_event_user_int(e);
     // The channel page clears it when it builds.
     chan_keep_state = 1;
     nav_screen_switch(NAV_SCREEN_CHANNEL, chan_current);
@@ -184,7 +181,7 @@ void nav_channel_view_clicked_cb(lv_event_t *e) {
 
 void nav_fx_view_clicked_cb(lv_event_t *e) {
     fx_keep_state = 1;
-    fx_page_mode = value_of(e);
+    fx_page_mode = ui_event_user_int(e);
     nav_screen_switch(NAV_SCREEN_FX, fx_current);
     fx_keep_state = 0;
 }

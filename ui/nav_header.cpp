@@ -13,6 +13,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -58,8 +59,7 @@ void tabs_create(lv_obj_t *parent, int selected, lv_coord_t room) {
                          TAB_H, model_desc->layers[i].name,
                          tab_font(model_desc->layers[i].name, w));
         if (i == selected) ui_tab_underline_add(tab.btn);
-        lv_obj_add_event_cb(tab.btn, nav_tab_clicked_cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+        lv_obj_add_event_cb(tab.btn, nav_tab_clicked_cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     }
 }
 
@@ -128,7 +128,7 @@ void nav_tab_select(int index) {
 }
 
 void nav_tab_clicked_cb(lv_event_t *e) {
-    nav_tab_select(static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    nav_tab_select(ui_event_user_int(e));
 }
 
 void nav_fullscreen_clicked_cb(lv_event_t *) {

@@ -13,6 +13,7 @@
 #include "ui/ui_meter.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -82,10 +83,6 @@ struct nav_target_t {
     int fx;
 };
 
-void *as_user(int v) {
-    return reinterpret_cast<void *>(static_cast<intptr_t>(v));
-}
-
 int strip_layer_count(void) {
     int k = 0;
     for (int i = 0; i < model_desc->layer_count; i++)
@@ -137,7 +134,7 @@ void title_create(lv_obj_t *parent, const nav_target_t &t, const char *name) {
 void bank_create(lv_obj_t *parent, span_t at, const char *title, const uint16_t *ids, int n,
                  bool underline, lv_event_cb_t click_cb, int v) {
     ui_meter_bank_create(parent, at.x, at.w, title, ids, std::min(n, BANK_IDS_MAX), underline,
-                         click_cb, as_user(v));
+                         click_cb, ui_user_from_int(v));
 }
 
 // The input navigator underlines the layer holding its channel, the FX one every layer holding
@@ -213,7 +210,7 @@ void arrow_create(lv_obj_t *parent, int x, int edge, bool left, lv_event_cb_t cb
     ui_button_t arrow;
     ui_button_create(&arrow, parent, ui_du_x(x), ui_du_y(5), ui_du_x(48), ui_du_y(58), "",
                      NAME_FONT);
-    if (cb) lv_obj_add_event_cb(arrow.btn, cb, LV_EVENT_CLICKED, as_user(v));
+    if (cb) lv_obj_add_event_cb(arrow.btn, cb, LV_EVENT_CLICKED, ui_user_from_int(v));
     triangle_create(parent, edge, left);
 }
 

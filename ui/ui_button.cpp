@@ -6,6 +6,7 @@
 #include "ui/ui_lang.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -149,8 +150,7 @@ lv_obj_t *ui_tab_pair_create(lv_obj_t *parent, lv_coord_t x, lv_coord_t y, lv_co
         segment_look(&tab, i == chosen);
         if (i != chosen)
             lv_obj_set_style_text_color(tab.label, ui_color_literal(other_rgb), UI_SEL_MAIN);
-        lv_obj_add_event_cb(tab.btn, cb, LV_EVENT_CLICKED,
-                            reinterpret_cast<void *>(static_cast<intptr_t>(i)));
+        lv_obj_add_event_cb(tab.btn, cb, LV_EVENT_CLICKED, ui_user_from_int(i));
     }
     return bar;
 }

@@ -9,6 +9,7 @@
 #include "ui/ui_font.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 #include <string>
@@ -168,7 +169,7 @@ void link_device_list_add(int index) {
     if (!link_device_list || index < 0 || index >= link_device_count) return;
     const std::string name = link_device_name_display(link_devices[index].name);
     lv_obj_t *row = lv_list_add_btn(link_device_list, nullptr, name.c_str());
-    lv_obj_set_user_data(row, reinterpret_cast<void *>(static_cast<intptr_t>(index)));
+    lv_obj_set_user_data(row, ui_user_from_int(index));
     colors_set(row, row, PLAIN_BG, PLAIN_TEXT);
     lv_obj_set_style_text_font(row, font_get(ROW_FONT), UI_SEL_MAIN);
     lv_obj_set_style_pad_left(row, ROW_PAD_X, UI_SEL_MAIN);

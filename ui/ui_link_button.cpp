@@ -3,6 +3,7 @@
 
 #include "proto/model_desc.h"
 #include "ui/ui_binding.h"
+#include "ui/ui_user_data.h"
 
 #include <cstdint>
 
@@ -18,8 +19,7 @@ bool pair_linked(int channel, uint16_t links) {
 } // namespace
 
 void model_link_btn_clicked_cb(lv_event_t *e) {
-    model_link_channel_toggle(
-        static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e))));
+    model_link_channel_toggle(ui_event_user_int(e));
 }
 
 void model_link_param_cb(uint16_t, uint16_t value, void *link_btn) {
@@ -39,7 +39,7 @@ chan_link_btn_t *ui_link_button_bind(const ui_button_t *button, int channel) {
         return record;
     }
     lv_obj_add_event_cb(button->btn, model_link_btn_clicked_cb, LV_EVENT_CLICKED,
-                        reinterpret_cast<void *>(static_cast<intptr_t>(channel)));
+                        ui_user_from_int(channel));
     ui_obj_param_bind(button->btn, link_id, model_link_param_cb, record);
     return record;
 }

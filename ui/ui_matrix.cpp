@@ -9,6 +9,7 @@
 #include "ui/ui_matrix_cells.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -168,7 +169,7 @@ void headers_create(lv_obj_t *parent, int32_t band, lv_coord_t cells_x, lv_coord
         if (matrix_spec.column_click == nullptr) continue;
         lv_obj_t *box = ui_panel_create(parent, cell_x, y, l.cell_w, l.header_h);
         lv_obj_add_flag(box, LV_OBJ_FLAG_CLICKABLE);
-        void *column = reinterpret_cast<void *>(static_cast<intptr_t>(j));
+        void *column = ui_user_from_int(j);
         lv_obj_add_event_cb(box, ui_grid_cell_clicked_cb, LV_EVENT_CLICKED, column);
         if (matrix_spec.mode != 0) continue;
         for (lv_event_code_t code :
@@ -204,7 +205,7 @@ void band_object_create(lv_obj_t *parent, int32_t band, lv_coord_t x, lv_coord_t
     lv_obj_add_flag(obj, LV_OBJ_FLAG_CLICKABLE);
     lv_obj_set_style_radius(obj, 6, UI_SEL_MAIN);
     lv_obj_set_style_clip_corner(obj, true, UI_SEL_MAIN);
-    void *user = reinterpret_cast<void *>(static_cast<intptr_t>(band));
+    void *user = ui_user_from_int(band);
     lv_obj_add_event_cb(obj, matrix_band_draw_cb, LV_EVENT_DRAW_MAIN, user);
     for (lv_event_code_t code :
          {LV_EVENT_PRESSED, LV_EVENT_PRESSING, LV_EVENT_RELEASED, LV_EVENT_PRESS_LOST})
@@ -304,7 +305,7 @@ void matrix_invalidate(void) {
 }
 
 int32_t matrix_band_of(lv_event_t *e) {
-    auto band = static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    auto band = ui_event_user_int(e);
     if (band < 0 || band >= matrix_spec.bands) return -1;
     return lv_event_get_current_target(e) == matrix_bands[band] ? band : -1;
 }

@@ -2,6 +2,7 @@
 #include "ui/ui_matrix.h"
 
 #include "ui/ui_matrix_cells.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +21,7 @@ bool press_scrolls(void) {
 }
 
 int32_t column_of(lv_event_t *e) {
-    return static_cast<int32_t>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 // One column per item. A drag along the item's own row picks its column; a drag of two or more

@@ -7,6 +7,7 @@
 #include "ui/ui_law.h"
 #include "ui/ui_style.h"
 #include "ui/ui_theme.h"
+#include "ui/ui_user_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ constexpr int SLOT_COMPRESSOR = 1, SLOT_LIMITER_GATE = 3;
 constexpr int INPUT_LEVEL_MIN = -99;
 
 int slot_of(lv_event_t *e) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(lv_event_get_user_data(e)));
+    return ui_event_user_int(e);
 }
 
 // Gain reduction in dB: the console's reading, else for the compressor of an input channel with
@@ -77,7 +78,7 @@ lv_obj_t *meter_led_create(lv_obj_t *parent, int32_t x, int slot) {
     lv_obj_t *panel = led_panel(parent, ui_du_x(x), ui_du_y(LED_TOP));
     if (slot < 0 || slot >= METER_LED_SLOTS) return panel;
     lv_obj_t *inner = ui_panel_create(panel, 0, 0, ui_du_x(LED_W), ui_du_y(LED_ROWS));
-    void *user = reinterpret_cast<void *>(static_cast<intptr_t>(slot));
+    void *user = ui_user_from_int(slot);
     lv_obj_add_event_cb(inner, meter_led_draw_cb, LV_EVENT_DRAW_MAIN, user);
     // A deleted meter leaves its slot, so that no redraw reaches it.
     lv_obj_add_event_cb(inner, slot_deleted_cb, LV_EVENT_DELETE, user);
